@@ -5,7 +5,12 @@
 #include <optional>
 #include <sys/types.h>
 
+#include <string>
+
 namespace inappview {
+
+// Whether the X display of DISPLAY takes a connection; why not in reason.
+bool xDisplayReachable(std::string& reason);
 
 // What the program needs to know of a foreign window on the X display of
 // DISPLAY, asked over a connection of its own: Qt's foreign windows on xcb

@@ -37,6 +37,7 @@
 #include <exception>
 #include <memory>
 #include <spdlog/spdlog.h>
+#include <string>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -149,6 +150,13 @@ int main(int argc, char** argv)
     std::shared_ptr<ui::logging::LogInitializer> logging =
         ui::logging::createFileLogger(ui::logging::getLogFilePath("inappview"), settings);
     spdlog::flush_on(spdlog::level::trace);
+    // The xcb platform ends the process at once where there is no X display:
+    // without one the window cannot show, and the program says so and ends.
+    if (std::string reason; !inappview::xDisplayReachable(reason)) {
+        qCritical().noquote() << "No X display:" << QString::fromStdString(reason)
+                              << "- the in-app message window shows only on one";
+        return inappview::kNoXDisplay;
+    }
     std::unique_ptr<crashreporter::CrashReporter> crashReporter = startCrashReporter();
     // There are no critical-error or fault dialogs to switch off on this system.
 

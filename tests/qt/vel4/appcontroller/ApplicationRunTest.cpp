@@ -205,6 +205,34 @@ TEST_F(ApplicationRun, PasteOfAMissingInputSaysItDoesNotExist)
     EXPECT_FALSE(fs::exists(output));
 }
 
+// An unattended paste starts no in-app message window, even for a person
+// whose store asks for it every day, and where there is no display: no one
+// follows the run, and the day's opening is left for a run someone follows.
+TEST_F(ApplicationRun, AnUnattendedPasteStartsNoMessageWindowAndLeavesNoCrashReport)
+{
+    root.setEnv("DISPLAY", std::nullopt);
+    // Not the machine-wide settings of the test runs, which keep the window shut.
+    root.setEnv("XDG_CONFIG_DIRS", (root.path() / "no machine settings").string());
+    const fs::path store = root.configHome() / "Orv" / "Vel Zuradezudi 7.conf";
+    testsupport::writeBytes(store, "[inappview]\ndisplayMode=1\n");
+    const fs::path params = root.path() / "params.json";
+    testsupport::writeBytes(params, R"({"TamberParams": {"TamberBrightness": 20}})");
+    const fs::path output = root.path() / "pasted.jpg";
+    const auto run = testsupport::runProgram(
+        TAMBERAPP, {"--paste", "--input", photo().string(), "--params", params.string(), "--output", output.string()},
+        root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(output));
+    const auto logs = findLogFiles(root.path(), "Tamber.");
+    ASSERT_EQ(logs.size(), 1u);
+    const std::string text = testsupport::readBytes(logs.front());
+    EXPECT_NE(text.find("pasted to "), std::string::npos) << text;
+    EXPECT_EQ(text.find("IAV process"), std::string::npos) << text;
+    EXPECT_TRUE(findLogFiles(root.path(), "inappview.").empty());
+    EXPECT_TRUE(findFiles(root.dataHome() / "Orv" / "Vel Zuradezudi 7" / "Inappview", "").empty());
+    EXPECT_EQ(testsupport::readBytes(store).find("lastAccessDate"), std::string::npos);
+}
+
 TEST_F(ApplicationRun, PasteWithoutAllThreeValuesDoesNothing)
 {
     ChildProcess app(QStringLiteral(TEST_APP), {"--paste", "--input", QString::fromStdString(photo().string()), "--showUI=0"});
