@@ -1,4 +1,4 @@
-#include "KeptCorrections.h"
+#include "common/KeptCorrections.h"
 
 #include <orvengine/Engine.h>
 #include <orvengine/QuellProfile.h>
@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
-namespace vzprocess {
+namespace vel::plugin::common {
 
 namespace {
 
@@ -17,9 +18,20 @@ namespace {
 // parameters: the editors' state and the local adjustments' layout and switch.
 const std::set<std::string> kStoredStateKeys{"UIParams", "LocalParamsAPIVersion", "LocalParametersActive"};
 
+// The noise-reduction application stores its noise measurement with its corrections.
+constexpr const char* kNoiseReductionApplication = "quellapp";
 constexpr const char* kMethodKey = "QuellMeasureMethod";
 constexpr const char* kRectanglesKey = "QuellMeasureManualRectangles";
 constexpr const char* kNoiseDataKey = "QuellProfileBinaryData";
+
+// Each application's top-level keys, as its correction controller writes
+// them (a test holds them to the controllers).
+std::map<std::string, std::set<std::string>> applicationCorrectionKeys()
+{
+    return {
+        {"tamberapp", {}},
+    };
+}
 
 // A value from the file as the message quotes it: at most a short prefix.
 std::string quoted(const std::string& text)
@@ -98,15 +110,28 @@ std::optional<Orv::ByteArray> noiseDataOf(const Orv::Value& value, std::string& 
 
 } // namespace
 
-Orv::Dictionary keptCorrections(const Orv::Dictionary& corrections, bool noiseProfile,
+const std::set<std::string>* correctionKeysOf(const std::string& application)
+{
+    static const std::map<std::string, std::set<std::string>> keys = applicationCorrectionKeys();
+    const auto found = keys.find(application);
+    return found == keys.end() ? nullptr : &found->second;
+}
+
+Orv::Dictionary keptCorrections(const Orv::Dictionary& corrections, const std::string& application,
                                 std::vector<LeftOutKey>& leftOut)
 {
+    static const std::set<std::string> none;
+    const std::set<std::string>* const ownKeys = correctionKeysOf(application);
+    const std::set<std::string>& own = ownKeys ? *ownKeys : none;
+    const bool noiseProfile = application == kNoiseReductionApplication;
     Orv::Dictionary kept;
     Orv::Dictionary parameters; // for the engine to sort
     corrections.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
         std::optional<std::string> problem;
         Orv::Value keptValue = value;
-        if (kStoredStateKeys.count(key)) {
+        if (own.count(key) == 0) {
+            problem = "is no key of the corrections of " + application;
+        } else if (kStoredStateKeys.count(key)) {
         } else if (noiseProfile && key == kMethodKey) {
             problem = methodProblem(value);
         } else if (noiseProfile && key == kRectanglesKey) {
@@ -127,15 +152,20 @@ Orv::Dictionary keptCorrections(const Orv::Dictionary& corrections, bool noisePr
             kept.SetValueForKey(key, keptValue);
         return true;
     });
-    // What no render reads, at the top and deep in the groups.
+    // What no render reads, deep in the groups. The application's own keys
+    // at the top (its switches) stay whether the engine reads them or not.
     std::vector<std::string> unread;
     Orv::Engine::ReadParameters(parameters, unread)
         .Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
             kept.SetValueForKey(key, value);
             return true;
         });
-    for (std::string& path : unread)
-        leftOut.push_back({std::move(path), "is no parameter of the engine"});
+    for (std::string& path : unread) {
+        if (path.find('/') == std::string::npos)
+            kept.SetValueForKey(path, parameters.GetValueForKey(path));
+        else
+            leftOut.push_back({std::move(path), "is no parameter of the engine"});
+    }
     std::stable_sort(leftOut.begin(), leftOut.end(),
                      [](const LeftOutKey& a, const LeftOutKey& b) { return a.key < b.key; });
     return kept;
@@ -157,4 +187,4 @@ bool takesAnything(const Orv::Dictionary& kept)
     });
 }
 
-} // namespace vzprocess
+} // namespace vel::plugin::common
