@@ -107,6 +107,22 @@ protected:
     {
         return testsupport::runProgram(PARAMSEXTRACTOR_PATH, args, root.path());
     }
+    // A non-destructive TIFF that vzprocess wrote of a generated photograph,
+    // its block holding "TamberParams" with "TamberContrast": 40.
+    void writeWithVzprocess(const fs::path& output) const
+    {
+        const RunResult samples = testsupport::runProgram(
+            VZSAMPLES_PATH, {"--out", root.path().string(), "--size", "120x80", "--format", "jpeg", "--depth", "8"},
+            root.path());
+        ASSERT_EQ(samples.exitCode, 0) << samples.err;
+        writeBytes(at("corrections.json"), R"({"TamberParams":{"TamberContrast":40,"TamberWarmth":25}})");
+        const RunResult rendered =
+            testsupport::runProgram(VZPROCESS_PATH,
+                                    {"--input", at("sample-120x80-8bit.jpg").string(), "--corrections",
+                                     at("corrections.json").string(), "--output", output.string(), "--nondestructive"},
+                                    root.path());
+        ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
+    }
 
     testsupport::TestRoot root;
     ImageRef image;
@@ -203,17 +219,7 @@ TEST_F(ParamsExtractor, CopiesTheStoredBlockByteForByteFromEveryKindOfFile)
 
 TEST_F(ParamsExtractor, CopiesTheBlockOfANondestructiveTiffThatVzprocessWrote)
 {
-    const RunResult samples = testsupport::runProgram(
-        VZSAMPLES_PATH, {"--out", root.path().string(), "--size", "120x80", "--format", "jpeg", "--depth", "8"},
-        root.path());
-    ASSERT_EQ(samples.exitCode, 0) << samples.err;
-    writeBytes(at("corrections.json"), R"({"TamberParams":{"TamberContrast":40,"TamberWarmth":25}})");
-    const RunResult rendered = testsupport::runProgram(
-        VZPROCESS_PATH, {"--input", at("sample-120x80-8bit.jpg").string(), "--corrections", at("corrections.json").string(),
-                         "--output", at("out.tif").string(), "--nondestructive"},
-        root.path());
-    ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
-
+    ASSERT_NO_FATAL_FAILURE(writeWithVzprocess(at("out.tif")));
     const RunResult result = extract({"--input-file", at("out.tif").string(), "--output-file", at("out.params").string()});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("loading non-destructive image file"), std::string::npos) << result.out;
@@ -226,17 +232,7 @@ TEST_F(ParamsExtractor, CopiesTheBlockOfANondestructiveTiffThatVzprocessWrote)
 // of it the damage hit: what cannot be read is named, and nothing is handed on.
 TEST_F(ParamsExtractor, ABlockThatCannotBeReadWholeIsNamedAndNotHandedOn)
 {
-    const RunResult samples = testsupport::runProgram(
-        VZSAMPLES_PATH, {"--out", root.path().string(), "--size", "120x80", "--format", "jpeg", "--depth", "8"},
-        root.path());
-    ASSERT_EQ(samples.exitCode, 0) << samples.err;
-    writeBytes(at("corrections.json"), R"({"TamberParams":{"TamberContrast":40,"TamberWarmth":25}})");
-    const RunResult rendered = testsupport::runProgram(VZPROCESS_PATH,
-                                                       {"--input", at("sample-120x80-8bit.jpg").string(),
-                                                        "--corrections", at("corrections.json").string(), "--output",
-                                                        at("out.tif").string(), "--nondestructive"},
-                                                       root.path());
-    ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
+    ASSERT_NO_FATAL_FAILURE(writeWithVzprocess(at("out.tif")));
     const std::string intact = readBytes(at("out.tif"));
     const fs::path out = at("kept.params");
     for (const testsupport::StoredBlockDamage& damage :

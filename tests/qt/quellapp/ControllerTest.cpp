@@ -8,14 +8,10 @@
 
 #include "filter/VelCorrectionModel.h"
 
-#include "common/KeptCorrections.h"
-
 #include <testsupport/QtMessageCapture.h>
 
 #include <QJsonArray>
 #include <QSignalSpy>
-#include <set>
-#include <string>
 
 namespace quellapp_test {
 namespace {
@@ -50,22 +46,6 @@ TEST_F(ControllerTest, CorrectionsJoinTheProfileTheDisplayModeAndTheColourRanges
                       .Count(),
                   3u);
     }
-}
-
-// The keys it writes at the top are those taken for it from a corrections
-// file, its noise measurement and colour ranges among them.
-TEST_F(ControllerTest, ItsTopLevelKeysAreThoseTakenForItFromACorrectionsFile)
-{
-    CorrectionsRequest everything{2, 0};
-    std::set<std::string> written;
-    owner->getCorrections(everything, QString(), false)
-        .Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value&) {
-            written.insert(key);
-            return true;
-        });
-    const std::set<std::string>* taken = vel::plugin::common::correctionKeysOf("quellapp");
-    ASSERT_NE(taken, nullptr);
-    EXPECT_EQ(*taken, written);
 }
 
 TEST_F(ControllerTest, AProfileFromOutsideKeepsOnlyItsOwnEntries)

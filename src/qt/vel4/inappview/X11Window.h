@@ -3,9 +3,8 @@
 #include <QSize>
 #include <cstdint>
 #include <optional>
-#include <sys/types.h>
-
 #include <string>
+#include <sys/types.h>
 
 namespace inappview {
 

@@ -34,6 +34,7 @@
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <spdlog/spdlog.h>
@@ -41,7 +42,6 @@
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <cstdio>
 #include <cstdlib>
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -144,19 +144,20 @@ int showView(QGuiApplication& application, QSettings& settings, const QString& w
 
 int main(int argc, char** argv)
 {
+    // The xcb platform aborts the process where there is no X display, and
+    // the window cannot show without one: the program says so in one line,
+    // before anything else is set up, and ends.
+    if (std::string reason; !inappview::xDisplayReachable(reason)) {
+        std::fprintf(stderr, "inappview: No X display: %s; the in-app message window shows only on one\n",
+                     reason.c_str());
+        return inappview::kNoXDisplay;
+    }
     const std::unique_ptr<QSettings> store =
         settings::openUserSettings(QStringLiteral("Orv"), QStringLiteral("Vel Zuradezudi 7"));
     QSettings& settings = *store;
     std::shared_ptr<ui::logging::LogInitializer> logging =
         ui::logging::createFileLogger(ui::logging::getLogFilePath("inappview"), settings);
     spdlog::flush_on(spdlog::level::trace);
-    // The xcb platform ends the process at once where there is no X display:
-    // without one the window cannot show, and the program says so and ends.
-    if (std::string reason; !inappview::xDisplayReachable(reason)) {
-        qCritical().noquote() << "No X display:" << QString::fromStdString(reason)
-                              << "- the in-app message window shows only on one";
-        return inappview::kNoXDisplay;
-    }
     std::unique_ptr<crashreporter::CrashReporter> crashReporter = startCrashReporter();
     // There are no critical-error or fault dialogs to switch off on this system.
 

@@ -195,8 +195,8 @@ TEST_P(EveryApplication, TheEngineFindsEachRelocatedParameterWhereItsDescription
 }
 
 // What an application writes, the headless tools and the other roads read
-// back whole: its top-level keys are those taken for it from a corrections
-// file, and a block holding its edited corrections has nothing to name.
+// back whole: its top-level keys are taken for it from a corrections file,
+// and a block holding its edited corrections has nothing to name.
 TEST_P(EveryApplication, ItsStoredCorrectionsReadWholeUnderItsOwnKeys)
 {
     const auto controller = fixture.makeController();
@@ -209,10 +209,8 @@ TEST_P(EveryApplication, ItsStoredCorrectionsReadWholeUnderItsOwnKeys)
         });
     const std::set<std::string>* taken = vel::plugin::common::correctionKeysOf(GetParam().pluginName);
     ASSERT_NE(taken, nullptr);
-    // The noise-reduction application's own controller adds its noise
-    // measurement; its suite holds it to those keys.
-    if (GetParam().type != ApplicationType::Quell)
-        EXPECT_EQ(*taken, written);
+    for (const std::string& key : written)
+        EXPECT_TRUE(taken->contains(key)) << key;
 
     const CorrectionModelDescription d = description();
     editEverything(*controller, d);

@@ -122,7 +122,8 @@ TEST(InAppViewWithoutDisplay, EndsWithOneLineAndNoCrashReport)
         EXPECT_EQ(result.exitCode, 7) << result.err;
         QStringList lines = QString::fromStdString(result.err).split('\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 1) << result.err;
-        EXPECT_TRUE(lines.front().contains(QStringLiteral("No X display: DISPLAY is not set"))) << result.err;
+        EXPECT_TRUE(lines.front().startsWith(QStringLiteral("inappview: No X display: DISPLAY is not set")))
+            << result.err;
         std::error_code none;
         EXPECT_FALSE(std::filesystem::exists(
             run.dataHome() / "Orv" / "Vel Zuradezudi 7" / "Inappview" / "crash_reports" / "pending", none));

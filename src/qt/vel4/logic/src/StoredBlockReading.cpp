@@ -55,14 +55,18 @@ public:
             return;
         }
         const auto entries = block.find(kEntriesKey);
-        if (entries == block.end() || !entries->is_array()) {
-            m_reading.unreadable = entries == block.end() ? std::string("they hold no list \"") + kEntriesKey + "\""
-                                                          : std::string("\"") + kEntriesKey + "\" is no list";
+        if (entries == block.end()) {
+            m_reading.unreadable = std::string("they hold no \"") + kEntriesKey + "\"";
             return;
         }
         for (const auto& [key, value] : block.items())
             if (key != kEntriesKey && key != kIndexKey)
                 notTaken(key, "is no key of stored corrections");
+        // What of such a list can be read is the handler's repair to find.
+        if (!entries->is_array()) {
+            notTaken(kEntriesKey, "is no list of entries");
+            return;
+        }
         for (std::size_t i = 0; i < entries->size(); ++i)
             readEntry(entries->at(i), std::string(kEntriesKey) + "[" + std::to_string(i) + "]");
         readIndex(block, *entries);

@@ -25,11 +25,54 @@ constexpr const char* kRectanglesKey = "QuellMeasureManualRectangles";
 constexpr const char* kNoiseDataKey = "QuellProfileBinaryData";
 
 // Each application's top-level keys, as its correction controller writes
-// them (a test holds them to the controllers).
+// them (the tests hold them to the controllers and the applications' runs).
 std::map<std::string, std::set<std::string>> applicationCorrectionKeys()
 {
+    const std::set<std::string> shared{"LocalParameters", "LocalParametersActive", "LocalParametersV2",
+                                       "LocalParamsAPIVersion", "UIParams"};
+    const auto with = [&](std::set<std::string> own) {
+        own.insert(shared.begin(), shared.end());
+        return own;
+    };
     return {
-        {"tamberapp", {}},
+        {"tamberapp", with({"SelectiveTonalControlActive", "TamberActive", "TamberLACPoints_Blue",
+                            "TamberLACPoints_Green", "TamberLACPoints_RGB", "TamberLACPoints_Red", "TamberParams",
+                            "WhiteBalanceRGBActive", "WhiteBalanceRGBTemperature"})},
+        {"silverlumo", with({"DehazingValue", "DuvuroLumoActive", "DuvuroLumoParams", "GrainActive", "GrainIntensity",
+                             "GrainSize", "GrainType", "HazeRemovalActive", "SelectiveTonalControlActive"})},
+        {"colorlumo", with({"ColorLumoActive", "ColorLumoParams"})},
+        {"analoglumo", with({"ZozuraLumoActive", "ZozuraLumoParams"})},
+        {"hdrlumo", with({"HDRLumoToneMappingActive", "HDRLumoToneMappingParams"})},
+        {"quellapp", with({"QuellActive", "QuellColorNoise", "QuellColorRangeParams", "QuellContrastNoise",
+                           "QuellDebanding", "QuellDebandingDirection", "QuellDebandingStrength",
+                           "QuellEdgePreservation", "QuellEdgePreservationStrength", "QuellJPGArtifacts",
+                           kRectanglesKey, kMethodKey, "QuellNoiseReduceMethod", kNoiseDataKey})},
+        {"veradoreza", with({"VorUduzorariActive", "VorUduzorariBaseEffect", "VorUduzorariColorRangeParams",
+                             "VorUduzorariEdgeBalance", "VorUduzorariImageQuality", "VorUduzorariSharpeningMethod",
+                             "VorUduzorariStrength"})},
+        {"sharpenout", with({"AdaptiveSharpening",
+                             "OutputRazodivazActive",
+                             "OutputRazodivazColorRangeParams",
+                             "OutputRazodivazContinuousTonePrinterResolution",
+                             "OutputRazodivazContinuousToneViewingDistance",
+                             "OutputRazodivazDevice",
+                             "OutputRazodivazFocus",
+                             "OutputRazodivazHalftonePaperType",
+                             "OutputRazodivazHalftonePrinterResolution",
+                             "OutputRazodivazHalftoneViewingDistance",
+                             "OutputRazodivazHybridDeviceViewingDistance",
+                             "OutputRazodivazInkCountType",
+                             "OutputRazodivazInkjetPaperType",
+                             "OutputRazodivazInkjetPrinterResolutionX",
+                             "OutputRazodivazInkjetPrinterResolutionY",
+                             "OutputRazodivazInkjetViewingDistance",
+                             "OutputRazodivazLocalContrast",
+                             "OutputRazodivazPrintingHeight",
+                             "OutputRazodivazPrintingWidth",
+                             "OutputRazodivazSelectiveActive",
+                             "OutputRazodivazSharpeningMethod",
+                             "OutputRazodivazStructure",
+                             "OutputSharpeningStrength"})},
     };
 }
 
@@ -173,6 +216,17 @@ Orv::Dictionary keptCorrections(const Orv::Dictionary& corrections, const std::s
 
 bool takesAnything(const Orv::Dictionary& kept)
 {
+    // An application's own switches at the top that no render reads are no
+    // edit either; its noise measurement is.
+    const auto isEdit = [](const std::string& key, const Orv::Value& value) {
+        if (key == kMethodKey || key == kRectanglesKey || key == kNoiseDataKey)
+            return true;
+        Orv::Dictionary alone;
+        alone.SetValueForKey(key, value);
+        std::vector<std::string> unread;
+        Orv::Engine::ReadParameters(alone, unread);
+        return std::find(unread.begin(), unread.end(), key) == unread.end();
+    };
     const std::function<bool(const Orv::Value&)> holdsAValue = [&](const Orv::Value& value) {
         if (value.GetType() == Orv::Value::kValueArray)
             return !value.AsValueArray().Empty();
@@ -183,7 +237,7 @@ bool takesAnything(const Orv::Dictionary& kept)
             [&](const std::string&, const Orv::Value& inner) { return !holdsAValue(inner); });
     };
     return !kept.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
-        return kStoredStateKeys.count(key) != 0 || !holdsAValue(value);
+        return kStoredStateKeys.count(key) != 0 || !isEdit(key, value) || !holdsAValue(value);
     });
 }
 

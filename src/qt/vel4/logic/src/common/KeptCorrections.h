@@ -31,8 +31,9 @@ const std::set<std::string>* correctionKeysOf(const std::string& application);
 Orv::Dictionary keptCorrections(const Orv::Dictionary& corrections, const std::string& application,
                                 std::vector<LeftOutKey>& leftOut);
 
-// Whether kept corrections hold anything beyond the editors' state: a
-// value, a list that holds something or a group that holds either.
+// Whether kept corrections hold anything beyond the editors' state and the
+// application's switches: a value the engine reads, a list that holds
+// something or a group that holds either.
 bool takesAnything(const Orv::Dictionary& kept);
 
 } // namespace vel::plugin::common
