@@ -200,7 +200,6 @@ int run(const Arguments& a)
     if (const std::string damage = processor.storedCorrectionsDamage(); !damage.empty()) {
         std::fprintf(stderr, "vzprocess: the stored corrections of %s cannot be read whole: %s; nothing is %s\n",
                      a.input.c_str(), damage.c_str(), a.output.empty() ? "printed" : "written");
-        spdlog::error("the stored corrections of {} cannot be read whole: {}", a.input, damage);
         return 2;
     }
     std::fprintf(stderr, "opened %s (%s)%s\n", a.input.c_str(), processor.openedImageDescription().c_str(),

@@ -397,8 +397,11 @@ IImageContainer::LoadResult ImageContainer::loadImage(const std::string& path, c
         announced = discardGivenParameters ? std::string() : givenParameters;
     }
     notifyImageLoaded(m_inputImage.get(), notify, announced, params);
-    if (const std::string damage = storedCorrectionsDamage(); notify && !damage.empty())
-        emitOnGuiThread([this, path, damage] { storedCorrectionsDamaged(path, damage); });
+    if (const std::string damage = storedCorrectionsDamage(); !damage.empty()) {
+        VUZ_ERROR("The stored corrections of {} cannot be read whole: {}", path, damage);
+        if (notify)
+            emitOnGuiThread([this, path, damage] { storedCorrectionsDamaged(path, damage); });
+    }
 
     result.parameters = text;
     return result;

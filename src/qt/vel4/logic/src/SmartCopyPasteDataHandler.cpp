@@ -192,8 +192,6 @@ void SmartCopyPasteDataHandler::storeNonDestructiveData(const std::string& text)
     m_storedCorrectionsUnreadable = false;
     // The values are the correction controller's to judge, once converted.
     m_storedBlockReading = readStoredBlock(text, m_currentPluginName, false);
-    if (!m_storedBlockReading.whole())
-        VUZ_ERROR("The stored corrections cannot be read whole: {}", m_storedBlockReading.description());
     if (text.size() > Orv::kMaxStoredParametersSize) {
         VUZ_ERROR("Stored corrections of {} bytes are longer than the {} bytes read; they are left out", text.size(),
                   Orv::kMaxStoredParametersSize);

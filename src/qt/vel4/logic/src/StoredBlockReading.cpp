@@ -143,7 +143,7 @@ private:
             notTaken(at + "/Info/pluginName", "is missing");
         else if (!name->is_string())
             notTaken(at + "/Info/pluginName", "must be a text");
-        else if (productOfName(name->get<std::string>()).empty())
+        else if (productOfName(name->get<std::string>()).empty() && *name != m_product)
             notTaken(at + "/Info/pluginName", "names no product (\"" + name->get<std::string>() + "\")");
         else
             product = name->get<std::string>();

@@ -24,8 +24,9 @@ constexpr const char* kMethodKey = "QuellMeasureMethod";
 constexpr const char* kRectanglesKey = "QuellMeasureManualRectangles";
 constexpr const char* kNoiseDataKey = "QuellProfileBinaryData";
 
-// Each application's top-level keys, as its correction controller writes
-// them (the tests hold them to the controllers and the applications' runs).
+// The keys each application's correction controller writes at the top, and
+// those it keeps in the engine's groups that no render reads, by their
+// paths (the tests hold them to the controllers and the applications' runs).
 std::map<std::string, std::set<std::string>> applicationCorrectionKeys()
 {
     const std::set<std::string> shared{"LocalParameters", "LocalParametersActive", "LocalParametersV2",
@@ -38,11 +39,23 @@ std::map<std::string, std::set<std::string>> applicationCorrectionKeys()
         {"tamberapp", with({"SelectiveTonalControlActive", "TamberActive", "TamberLACPoints_Blue",
                             "TamberLACPoints_Green", "TamberLACPoints_RGB", "TamberLACPoints_Red", "TamberParams",
                             "WhiteBalanceRGBActive", "WhiteBalanceRGBTemperature"})},
-        {"silverlumo", with({"DehazingValue", "DuvuroLumoActive", "DuvuroLumoParams", "GrainActive", "GrainIntensity",
-                             "GrainSize", "GrainType", "HazeRemovalActive", "SelectiveTonalControlActive"})},
+        {"silverlumo",
+         with({"DehazingValue", "DuvuroLumoActive", "DuvuroLumoParams", "GrainActive", "GrainIntensity", "GrainSize",
+               "GrainType", "HazeRemovalActive", "SelectiveTonalControlActive",
+               // The editors' switches and chosen presets in the groups.
+               "DuvuroLumoParams/ColorFilter/colorFilterSectionEnabled", "DuvuroLumoParams/FilmTypes/filmTypesPresets",
+               "DuvuroLumoParams/FilmTypes/filmTypesSectionEnabled",
+               "DuvuroLumoParams/FinishingAdjustments/burnEdgesPresets",
+               "DuvuroLumoParams/FinishingAdjustments/stylizingSectionEnabled",
+               "DuvuroLumoParams/FinishingAdjustments/toningPresets",
+               "DuvuroLumoParams/FinishingAdjustments/vignettePresets",
+               "DuvuroLumoParams/GlobalAdjustments/mainControlsEnabled"})},
         {"colorlumo", with({"ColorLumoActive", "ColorLumoParams"})},
         {"analoglumo", with({"ZozuraLumoActive", "ZozuraLumoParams"})},
-        {"hdrlumo", with({"HDRLumoToneMappingActive", "HDRLumoToneMappingParams"})},
+        {"hdrlumo",
+         with({"HDRLumoToneMappingActive", "HDRLumoToneMappingParams",
+               "HDRLumoToneMappingParams/LevelsAndCurves/lacPreset", "HDRLumoToneMappingParams/Vignette/vignettePreset",
+               "HDRLumoToneMappingParams/finishingSectionDisabled"})},
         {"quellapp", with({"QuellActive", "QuellColorNoise", "QuellColorRangeParams", "QuellContrastNoise",
                            "QuellDebanding", "QuellDebandingDirection", "QuellDebandingStrength",
                            "QuellEdgePreservation", "QuellEdgePreservationStrength", "QuellJPGArtifacts",
@@ -151,6 +164,21 @@ std::optional<Orv::ByteArray> noiseDataOf(const Orv::Value& value, std::string& 
     return data;
 }
 
+// Puts the value at the path ("Group/Inner/key") of the given corrections
+// back into what was read of them, at the same place.
+void restore(Orv::Dictionary& read, const Orv::Dictionary& given, const std::string& path)
+{
+    const auto slash = path.find('/');
+    const std::string key = path.substr(0, slash);
+    if (slash == std::string::npos) {
+        read.SetValueForKey(key, given.GetValueForKey(key));
+        return;
+    }
+    Orv::Dictionary inner = read.GetValueForKey(key).AsDictionary();
+    restore(inner, given.GetValueForKey(key).AsDictionary(), path.substr(slash + 1));
+    read.SetValueForKey(key, Orv::Value(inner));
+}
+
 } // namespace
 
 const std::set<std::string>* correctionKeysOf(const std::string& application)
@@ -195,20 +223,20 @@ Orv::Dictionary keptCorrections(const Orv::Dictionary& corrections, const std::s
             kept.SetValueForKey(key, keptValue);
         return true;
     });
-    // What no render reads, deep in the groups. The application's own keys
-    // at the top (its switches) stay whether the engine reads them or not.
+    // What no render reads, deep in the groups, unless the application keeps
+    // it there itself, as it keeps its own keys at the top (its switches).
     std::vector<std::string> unread;
-    Orv::Engine::ReadParameters(parameters, unread)
-        .Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
-            kept.SetValueForKey(key, value);
-            return true;
-        });
+    Orv::Dictionary read = Orv::Engine::ReadParameters(parameters, unread);
     for (std::string& path : unread) {
-        if (path.find('/') == std::string::npos)
-            kept.SetValueForKey(path, parameters.GetValueForKey(path));
+        if (own.count(path) != 0)
+            restore(read, parameters, path);
         else
             leftOut.push_back({std::move(path), "is no parameter of the engine"});
     }
+    read.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
+        kept.SetValueForKey(key, value);
+        return true;
+    });
     std::stable_sort(leftOut.begin(), leftOut.end(),
                      [](const LeftOutKey& a, const LeftOutKey& b) { return a.key < b.key; });
     return kept;

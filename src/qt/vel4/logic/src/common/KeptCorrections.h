@@ -15,19 +15,22 @@ struct LeftOutKey {
     std::string reason;
 };
 
-// The top-level keys of the corrections an application writes and reads
-// back (its groups and its values at the top, the editors' state, its
-// switches), by its current plug-in name ("tamberapp"); null for a name of
-// no application. A key elsewhere at the top is none of its corrections,
-// whatever the engine would render of it.
+// The keys of the corrections an application writes and reads back, by
+// its current plug-in name ("tamberapp"): at the top (its groups and its
+// values there, the editors' state, its switches) and, by their paths
+// ("DuvuroLumoParams/FilmTypes/filmTypesPresets"), those it keeps in the
+// engine's groups that no render reads; null for a name of no application.
+// A key elsewhere at the top is none of its corrections, whatever the
+// engine would render of it.
 const std::set<std::string>* correctionKeysOf(const std::string& application);
 
 // The corrections the application takes of the given ones: at the top the
-// keys it holds, and in the engine's groups what the engine reads there
-// (the elements of lists, which also hold the applications' own entries,
-// are kept whole); the noise-reduction application's noise measurement
-// (its method, rectangles and noise data) must each be usable. Everything
-// else is added to leftOut with its reason, in the order of the paths.
+// keys it holds, and in the engine's groups what the engine reads there or
+// the application keeps there (the elements of lists, which also hold the
+// applications' own entries, are kept whole); the noise-reduction
+// application's noise measurement (its method, rectangles and noise data)
+// must each be usable. Everything else is added to leftOut with its reason,
+// in the order of the paths.
 Orv::Dictionary keptCorrections(const Orv::Dictionary& corrections, const std::string& application,
                                 std::vector<LeftOutKey>& leftOut);
 
