@@ -1,6 +1,8 @@
 #include "paramsextractor/ParamsExtractor.h"
 #include "paramsextractor/Output.h"
 
+#include "StoredBlockReading.h"
+
 #include <orv/Image.h>
 #include <orv/Value.h>
 #include <orvengine/Engine.h>
@@ -98,17 +100,18 @@ void explainJpegWithoutBlock(const std::string& input)
                  std::filesystem::is_regular_file(sidecar, error) ? "that holds none" : "there is none");
 }
 
-// Every block handed on is one the applications read: an empty one holds
-// no parameters, and one that is no corrections document is damaged, on
-// whichever road it was read.
+// Every block handed on is one the applications read whole: an empty one
+// holds no parameters, and one of which anything cannot be read is
+// damaged, on whichever road it was read; what cannot be read is named.
 int checkBlock(const std::string& input, const std::string& parameters)
 {
     if (parameters.empty()) {
         SPDLOG_ERROR("The stored parameters of {} are empty", input);
         return kExitNoParameters;
     }
-    if (!isCorrectionsDocument(parameters)) {
-        SPDLOG_ERROR("The stored parameters of {} are damaged: they are no corrections document", input);
+    if (const vel::plugin::logic::StoredBlockReading reading = vel::plugin::logic::readStoredBlock(parameters);
+        !reading.whole()) {
+        SPDLOG_ERROR("The stored parameters of {} are damaged: {}", input, reading.description());
         return kExitNoParameters;
     }
     return kExitWritten;

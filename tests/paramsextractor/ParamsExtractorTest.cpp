@@ -12,6 +12,7 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/OrvRef.h"
 #include "testsupport/RunProgram.h"
+#include "testsupport/StoredBlockDamages.h"
 #include "testsupport/TestRoot.h"
 #include "velparams/VelParams.h"
 
@@ -55,11 +56,12 @@ const std::string kBinaryBlock = std::string("{\"a\":1}\r\n\tline\n\0mid\xff\xfe
 // would change: line ends and tabs between its tokens, markup, an escaped
 // quotation mark, text beyond ASCII and a trailing blank.
 const std::string kBlock = "{\"LastProcessedIndex\":0,\r\n\t\"OrvNonDestructiveData\":[{\"Info\":{\"pluginName\":"
-                           "\"hdrlumo\",\"Version\":\"7.0.4\"},\"Engine\":{\"Note\":\"<&> \\\" \u00e9t\u00e9 \xc3\xa9\"},"
-                           "\"UI\":{}}]} ";
+                           "\"hdrlumo\",\"Version\":\"7.0.4\"},\"Engine\":{\"UIParams\":{\"Note\":\"<&> \\\" "
+                           "\u00e9t\u00e9 \xc3\xa9\"}},\"UI\":{}}]} ";
 
 // A block as a sidecar's attribute holds it: no markup, no line ends.
-const std::string kSidecarBlock = R"({"OrvNonDestructiveData":[{"Info":{"pluginName":"tamberapp"},"Engine":{}}]})";
+const std::string kSidecarBlock =
+    R"({"LastProcessedIndex":0,"OrvNonDestructiveData":[{"Info":{"pluginName":"tamberapp"},"Engine":{}}]})";
 
 class ParamsExtractor : public ::testing::Test {
 protected:
@@ -104,6 +106,22 @@ protected:
     RunResult extract(const std::vector<std::string>& args) const
     {
         return testsupport::runProgram(PARAMSEXTRACTOR_PATH, args, root.path());
+    }
+    // A non-destructive TIFF that vzprocess wrote of a generated photograph,
+    // its block holding "TamberParams" with "TamberContrast": 40.
+    void writeWithVzprocess(const fs::path& output) const
+    {
+        const RunResult samples = testsupport::runProgram(
+            VZSAMPLES_PATH, {"--out", root.path().string(), "--size", "120x80", "--format", "jpeg", "--depth", "8"},
+            root.path());
+        ASSERT_EQ(samples.exitCode, 0) << samples.err;
+        writeBytes(at("corrections.json"), R"({"TamberParams":{"TamberContrast":40,"TamberWarmth":25}})");
+        const RunResult rendered =
+            testsupport::runProgram(VZPROCESS_PATH,
+                                    {"--input", at("sample-120x80-8bit.jpg").string(), "--corrections",
+                                     at("corrections.json").string(), "--output", output.string(), "--nondestructive"},
+                                    root.path());
+        ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
     }
 
     testsupport::TestRoot root;
@@ -201,23 +219,34 @@ TEST_F(ParamsExtractor, CopiesTheStoredBlockByteForByteFromEveryKindOfFile)
 
 TEST_F(ParamsExtractor, CopiesTheBlockOfANondestructiveTiffThatVzprocessWrote)
 {
-    const RunResult samples = testsupport::runProgram(
-        VZSAMPLES_PATH, {"--out", root.path().string(), "--size", "120x80", "--format", "jpeg", "--depth", "8"},
-        root.path());
-    ASSERT_EQ(samples.exitCode, 0) << samples.err;
-    writeBytes(at("corrections.json"), R"({"TamberParams":{"TamberContrast":40,"TamberWarmth":25}})");
-    const RunResult rendered = testsupport::runProgram(
-        VZPROCESS_PATH, {"--input", at("sample-120x80-8bit.jpg").string(), "--corrections", at("corrections.json").string(),
-                         "--output", at("out.tif").string(), "--nondestructive"},
-        root.path());
-    ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
-
+    ASSERT_NO_FATAL_FAILURE(writeWithVzprocess(at("out.tif")));
     const RunResult result = extract({"--input-file", at("out.tif").string(), "--output-file", at("out.params").string()});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("loading non-destructive image file"), std::string::npos) << result.out;
     const std::string stored = vel::readVelParameters(at("out.tif").string(), vel::kNondestructiveVelParameters);
     EXPECT_NE(stored.find("TamberContrast"), std::string::npos);
     EXPECT_EQ(readBytes(at("out.params")), stored);
+}
+
+// A block that is there but cannot be read whole is damaged, whichever part
+// of it the damage hit: what cannot be read is named, and nothing is handed on.
+TEST_F(ParamsExtractor, ABlockThatCannotBeReadWholeIsNamedAndNotHandedOn)
+{
+    ASSERT_NO_FATAL_FAILURE(writeWithVzprocess(at("out.tif")));
+    const std::string intact = readBytes(at("out.tif"));
+    const fs::path out = at("kept.params");
+    for (const testsupport::StoredBlockDamage& damage :
+         testsupport::storedBlockDamages("TamberParams/TamberContrast", "40")) {
+        SCOPED_TRACE(damage.name);
+        writeBytes(at("damaged.tif"), intact);
+        ASSERT_TRUE(testsupport::replaceBytes(at("damaged.tif"), damage.from, damage.to));
+        writeBytes(out, kSidecarBlock);
+        const RunResult result = extract({at("damaged.tif").string(), out.string()});
+        EXPECT_EQ(result.exitCode, 2) << result.out << result.err;
+        EXPECT_NE(result.out.find("are damaged: "), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find(damage.named), std::string::npos) << result.out;
+        EXPECT_EQ(readBytes(out), kSidecarBlock);
+    }
 }
 
 TEST_F(ParamsExtractor, BadCommandLinesAndBadFilesEndWithTheirCodeAndNoOutput)

@@ -25,8 +25,8 @@ namespace {
 constexpr const char* kVersion = "7";
 
 const Application kApplications[] = {
-    {"tamberapp", "Tamber", false},     {"silverlumo", "DuvuroLumo", false}, {"colorlumo", "ColorLumo", false},
-    {"analoglumo", "ZozuraLumo", false}, {"quellapp", "Quell", false, true}, {"veradoreza", "ZRTRPS", true},
+    {"tamberapp", "Tamber", false},      {"silverlumo", "DuvuroLumo", false}, {"colorlumo", "ColorLumo", false},
+    {"analoglumo", "ZozuraLumo", false}, {"quellapp", "Quell", false},        {"veradoreza", "ZRTRPS", true},
     {"sharpenout", "ZRTOS", true},
 };
 
@@ -89,6 +89,11 @@ bool Processor::open(const std::string& path)
     }
     openedPath = path;
     return true;
+}
+
+std::string Processor::storedCorrectionsDamage() const
+{
+    return plugin->getProcessingEngine()->getImageContainer()->storedCorrectionsDamage();
 }
 
 std::string Processor::openedImageDescription() const

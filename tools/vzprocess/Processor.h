@@ -17,8 +17,7 @@ namespace vzprocess {
 struct Application {
     std::string name;
     std::string typeName;
-    bool sharpening = false;   // the sharpening image container
-    bool noiseProfile = false; // stores its noise measurement with the corrections
+    bool sharpening = false; // the sharpening image container
 };
 
 // The HDR application is not here: it merges brackets before it tones.
@@ -44,6 +43,9 @@ public:
     const std::string& openFailure() const { return failure; }
     // The corrections the last open restored (compact JSON), or empty.
     const std::string& restoredCorrections() const { return restored; }
+    // What of the stored corrections of the last file opened cannot be read;
+    // empty when they read whole or there are none.
+    std::string storedCorrectionsDamage() const;
     // The size of the image the last open gave.
     std::string openedImageDescription() const;
 

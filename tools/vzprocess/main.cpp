@@ -3,10 +3,10 @@
 // and no GUI. Reopening a non-destructive TIFF restores its source image and
 // its corrections (--print-corrections shows them).
 #include "Arguments.h"
-#include "KeptCorrections.h"
 #include "Processor.h"
 
 #include "ValueToJson.h"
+#include "common/KeptCorrections.h"
 
 #include <os/Desktop.h>
 #include <os/Files.h>
@@ -22,7 +22,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
@@ -113,18 +115,25 @@ std::optional<Orv::Dictionary> readCorrections(const std::string& path, const vz
         std::fprintf(stderr, "vzprocess: cannot read %s: %s\n", path.c_str(), error.c_str());
         return std::nullopt;
     }
+    // JSON text holds no NUL byte; what follows one must not go unread.
+    if (const auto nul = std::find(bytes.begin(), bytes.end(), std::uint8_t(0)); nul != bytes.end()) {
+        std::fprintf(stderr,
+                     "vzprocess: %s does not hold a JSON object of corrections: it holds a NUL byte at byte %zu\n",
+                     path.c_str(), std::size_t(nul - bytes.begin()));
+        return std::nullopt;
+    }
     const Orv::Value value = vel::ValueFromJson(std::string(bytes.begin(), bytes.end()));
     if (!value.IsTypeEqual(Orv::Value::kDictionary)) {
         std::fprintf(stderr, "vzprocess: %s does not hold a JSON object of corrections\n", path.c_str());
         return std::nullopt;
     }
-    std::vector<vzprocess::LeftOutKey> leftOut;
-    Orv::Dictionary corrections = vzprocess::keptCorrections(value.AsDictionary(), application.noiseProfile, leftOut);
-    for (const vzprocess::LeftOutKey& key : leftOut)
+    std::vector<vel::plugin::common::LeftOutKey> leftOut;
+    Orv::Dictionary corrections = vel::plugin::common::keptCorrections(value.AsDictionary(), application.name, leftOut);
+    for (const vel::plugin::common::LeftOutKey& key : leftOut)
         warn("\"" + key.key + "\" in " + path + " " + key.reason + "; left out");
     // Keys were given and none is taken: the result would be the image as it
     // is, not what was asked for. (A file of no keys asks for no corrections.)
-    if (!leftOut.empty() && !vzprocess::takesAnything(corrections)) {
+    if (!leftOut.empty() && !vel::plugin::common::takesAnything(corrections)) {
         std::fprintf(stderr, "vzprocess: nothing in %s is taken, so it would change nothing; nothing is written\n",
                      path.c_str());
         return std::nullopt;
@@ -186,17 +195,31 @@ int run(const Arguments& a)
                      details().c_str());
         return 1;
     }
+    // Corrections that cannot be read whole would give another result than
+    // the one stored, or none, as if nothing were amiss.
+    if (const std::string damage = processor.storedCorrectionsDamage(); !damage.empty()) {
+        std::fprintf(stderr, "vzprocess: the stored corrections of %s cannot be read whole: %s; nothing is %s\n",
+                     a.input.c_str(), damage.c_str(), a.output.empty() ? "printed" : "written");
+        return 2;
+    }
     std::fprintf(stderr, "opened %s (%s)%s\n", a.input.c_str(), processor.openedImageDescription().c_str(),
                  processor.restoredCorrections().empty() ? "" : " with stored corrections");
+    const std::string& restoredText = processor.restoredCorrections();
+    const Orv::Dictionary restored =
+        restoredText.empty() ? Orv::Dictionary() : vel::ValueFromJson(restoredText).AsDictionary();
+    // Stored values the engine refuses are no edit to restore either.
+    if (std::string refused; a.printCorrections && !Orv::Engine::ValidateParameters(restored, refused)) {
+        std::fprintf(stderr, "vzprocess: the stored corrections of %s are refused: %s; nothing is printed\n",
+                     a.input.c_str(), refused.c_str());
+        return 1;
+    }
     if (a.printCorrections)
-        printCorrections(processor.restoredCorrections());
+        printCorrections(restoredText);
     if (a.output.empty())
         return 0;
 
-    if (!corrections) {
-        const std::string& restored = processor.restoredCorrections();
-        corrections = restored.empty() ? Orv::Dictionary() : vel::ValueFromJson(restored).AsDictionary();
-    }
+    if (!corrections)
+        corrections = restored;
     // The engine renders nothing for corrections it refuses: the user learns
     // which value and why, not only that nothing was written.
     if (std::string refused; !Orv::Engine::ValidateParameters(*corrections, refused)) {

@@ -143,6 +143,9 @@ TEST_F(EngineTest, ValidateParametersNamesTheFirstProblem)
     tamber.SetValueForKey("TamberContrast", Value(150));
     Dictionary tamberText;
     tamberText.SetValueForKey("TamberSaturation", Value("much"));
+    // A key without a value (a JSON null) holds no value of its kind either.
+    Dictionary tamberNull;
+    tamberNull.SetValueForKey("TamberContrast", Value());
     const Case cases[] = {
         {params({{"OutputRotation", Value(1)}, {"ColorPipeline", Value("Classic")}}), true, ""},
         // Noise data as a measurement gives it back.
@@ -151,6 +154,8 @@ TEST_F(EngineTest, ValidateParametersNamesTheFirstProblem)
         {params({{"OutputICCProfile", Value("AdobeRGB")}}), false, "OutputICCProfile"},
         {params({{"TamberParams", Value(tamber)}}), false, "TamberParams/TamberContrast = 150"},
         {params({{"TamberParams", Value(tamberText)}}), false, "must be a number"},
+        {params({{"TamberParams", Value(tamberNull)}}), false, "TamberParams/TamberContrast must be a number"},
+        {params({{"TamberParams", Value()}}), false, "TamberParams must be a dictionary"},
         {params({{"TamberParams", Value(3)}}), false, "must be a dictionary"},
         {params({{"QuellContrastNoise", Value(-1.0)}}), false, "QuellContrastNoise"},
         {params({{"LocalParametersV2", Value(Dictionary())}}), false, "must be an array"},
@@ -177,9 +182,14 @@ TEST_F(EngineTest, ValidateParametersRefusesLocalAdjustmentsBeyondTheirBounds)
         const char* reason; // null: valid
     } cases[] = {
         {"LocalParametersV2", list({}, kMaxLocalAdjustments), nullptr},
-        {"LocalParametersV2", list({}, kMaxLocalAdjustments + 1), "LocalParametersV2 holds more than 200 local adjustments"},
+        {"LocalParametersV2", list({}, kMaxLocalAdjustments + 1),
+         "LocalParametersV2 holds more than 200 local adjustments"},
+        // The bound is the reason, before any value of the elements is looked at.
+        {"LocalParametersV2", list({adjustment({}, 500)}, kMaxLocalAdjustments),
+         "LocalParametersV2 holds more than 200 local adjustments"},
         {"LocalParameters", controlPoints(kMaxGeometryItems), nullptr},
-        {"LocalParameters", controlPoints(kMaxGeometryItems + 1), "LocalParameters holds more than 1000 geometry items"},
+        {"LocalParameters", controlPoints(kMaxGeometryItems + 1),
+         "LocalParameters holds more than 1000 geometry items"},
         {"LocalParametersV2", list({half, half}), nullptr},
         {"LocalParametersV2", list({half, adjustment({polygon(kMaxPolygonVertices / 2 + 1)})}),
          "LocalParametersV2 holds more than 2000 polygon vertices"},

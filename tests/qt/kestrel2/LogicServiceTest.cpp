@@ -264,6 +264,67 @@ TEST_F(LogicService, SaveLastEditIsOnFileAndInTheSectionBeforeTheReply)
     EXPECT_EQ(file.value("Section 1/event12/1001").toByteArray(), QByteArray("bytes\0inside", 12));
 }
 
+// A host that hands over more than the last-edit file can hold: each edit
+// that would take the file beyond the size a settings file may have is
+// refused on its own with a status the host sees, the file stays readable
+// and the last edits before it stay, in the sections and across a restart.
+TEST_F(LogicService, ALastEditTooLargeToKeepIsRefusedAndTheEarlierOnesStay)
+{
+    testhost::PaletteLogicClient host(address(), kSecret);
+    const std::string soft = "soft";
+    const std::string text(2'500'000, 't');
+    // Fewer bytes than the file may hold, but each is written as an escape
+    // of three in the file.
+    const std::string binary(1'500'000, '\x01');
+    const auto save = [&](std::uint32_t filter, const std::string& value) {
+        StoreLastEditRequest request;
+        request.set_filter_id(filter);
+        auto* field = request.mutable_last_edit_value()->add_data();
+        field->set_id(5);
+        field->set_value(value);
+        Empty reply;
+        return offGuiThread([&] { return host.stub().SaveLastEdit(host.context().get(), request, &reply); });
+    };
+    const std::filesystem::path file = wrappers::wxStandardPathsBase::GetLastEditConfigPath().toQString().toStdString();
+    const struct {
+        const char* name;
+        std::uint32_t filter;
+        const std::string& value;
+        bool kept;
+    } calls[] = {
+        {"a small edit", 13, soft, true},
+        {"an edit that grows in the file", 13, binary, false},
+        {"a large edit beside the small one", 11, text, true},
+        {"a large edit in place of the small one", 13, text, false},
+        {"the large edit again in its own place", 11, text, true},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.name);
+        const grpc::Status status = save(c.filter, c.value);
+        if (c.kept) {
+            EXPECT_TRUE(status.ok()) << status.error_message();
+        } else {
+            EXPECT_EQ(status.error_code(), grpc::StatusCode::RESOURCE_EXHAUSTED);
+            EXPECT_NE(status.error_message().find("is not kept"), std::string::npos) << status.error_message();
+        }
+        EXPECT_LE(std::filesystem::file_size(file), std::uintmax_t(4 << 20));
+    }
+    const auto stays = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(sections[0]->lastEditData.data_size(), 1);
+        EXPECT_EQ(sections[0]->lastEditData.data(0).value(), text);
+        ASSERT_EQ(sections[1]->lastEditData.data_size(), 1);
+        EXPECT_EQ(sections[1]->lastEditData.data(0).value(), "soft");
+    };
+    stays("before a restart");
+    for (FilterDescriptionList* section : sections)
+        section->lastEditData.Clear();
+    const KestrelController restarted(sections, std::make_shared<StatisticsSender>());
+    stays("after a restart");
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".refused"), std::string::npos) << entry.path();
+}
+
 std::string repeated(const std::string& piece, std::size_t bytes)
 {
     std::string text;

@@ -5,9 +5,10 @@
 #include "orv/Metadata.h"
 #include "orv/Value.h"
 #include "testsupport/ChildProcess.h"
-#include "testsupport/RunProgram.h"
-#include "testsupport/TestRoot.h"
 #include "testsupport/OrvRef.h"
+#include "testsupport/RunProgram.h"
+#include "testsupport/StoredBlockDamages.h"
+#include "testsupport/TestRoot.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -529,6 +530,9 @@ TEST_F(Vzprocess, RefusesWhatItCannotUseAndWritesNothing)
                                       R"({"Type": "Background", "MaskValue": 0},)"
                                       R"({"Type": "RadialGradient", "Center": [0.5, 0.5], "Radius": 50}]}]})";
     std::ofstream(at("text.jpg")) << "not an image";
+    std::ofstream(at("null.json")) << R"({"TamberParams": {"TamberContrast": null}})";
+    testsupport::writeBytes(at("nul.json"), std::string(R"({"TamberParams": {"TamberContrast": 40}})") + '\0' +
+                                                R"({"TamberParams": 9})");
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -542,15 +546,26 @@ TEST_F(Vzprocess, RefusesWhatItCannotUseAndWritesNothing)
              {{"--input", at("missing.jpg"), "--output", out},
               1,
               "cannot open " + at("missing.jpg") + ": Cannot open the image file (" + std::strerror(ENOENT) + ")"},
-             {{"--input", at("text.jpg"), "--output", out}, 1, "cannot open " + at("text.jpg") + ": Not a JPEG or TIFF"},
+             {{"--input", at("text.jpg"), "--output", out},
+              1,
+              "cannot open " + at("text.jpg") + ": Not a JPEG or TIFF"},
              // A value the engine refuses is named with the reason.
              {{"--input", photo.string(), "--corrections", at("strong.json"), "--output", out},
               1,
-              "cannot write " + out + ": the corrections are refused: TamberParams/TamberContrast = 150 is outside "
-              "[-100, 100]"},
+              "cannot write " + out +
+                  ": the corrections are refused: TamberParams/TamberContrast = 150 is outside "
+                  "[-100, 100]"},
              {{"--input", photo.string(), "--corrections", at("huge.json"), "--output", out},
               1,
               "TamberParams/TamberContrast = 4294967336 is outside [-100, 100]"},
+             // A key without a value is refused as one of another kind is.
+             {{"--input", photo.string(), "--corrections", at("null.json"), "--output", out},
+              1,
+              "cannot write " + out + ": the corrections are refused: TamberParams/TamberContrast must be a number"},
+             // Nothing after a NUL byte goes unread.
+             {{"--input", photo.string(), "--corrections", at("nul.json"), "--output", out},
+              2,
+              "does not hold a JSON object of corrections: it holds a NUL byte at byte 40"},
              {{"--input", photo.string(), "--corrections", at("wide.json"), "--output", out},
               1,
               "LocalParametersV2[0]/Geometry[1]/Radius = 50 is outside [0, 10]"},
@@ -609,7 +624,9 @@ TEST_F(Vzprocess, KeysThatAreNoParametersAreNotStored)
     const RunResult result =
         vzprocess({"--input", photo.string(), "--corrections", at("others.json"), "--output", at("out.tif")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.err.find("\"Junk\" in " + at("others.json") + " is no parameter"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\"Junk\" in " + at("others.json") + " is no key of the corrections of tamberapp"),
+              std::string::npos)
+        << result.err;
     EXPECT_EQ(result.err.find("\"UIParams\" in"), std::string::npos) << result.err;
     const ImageRef written = load(at("out.tif"));
     ASSERT_TRUE(written);
@@ -622,31 +639,37 @@ TEST_F(Vzprocess, KeysThatAreNoParametersAreNotStored)
 
 // A key that is not taken is named wherever it lies, and left out; where
 // keys were given and none is taken, nothing would change, and nothing is
-// written. A file of no keys asks for no corrections.
+// written. A file of no keys asks for no corrections. At the top only the
+// application's own keys are taken, as its window takes them from a file:
+// a key that the engine reads there for another application is none of its
+// corrections.
 TEST_F(Vzprocess, EveryKeyThatIsNotTakenIsNamedAtAnyDepth)
 {
+    const std::string notOwn = " is no key of the corrections of tamberapp";
+    const std::string notRead = " is no parameter of the engine";
     const struct {
         const char* name;
         std::string app;
         Json corrections;
-        std::vector<std::string> named;
+        std::vector<std::pair<std::string, std::string>> named; // key, reason
         bool written;
     } cases[] = {
         {"misspelled keys alone",
          "tamberapp",
          {{"TamberParams", {{"TamberContrastt", 50}, {"TamberBrightnes", 80}}}},
-         {"TamberParams/TamberBrightnes", "TamberParams/TamberContrastt"},
+         {{"TamberParams/TamberBrightnes", notRead}, {"TamberParams/TamberContrastt", notRead}},
          false},
         {"a misspelled key deep in a group",
          "silverlumo",
          {{"DuvuroLumoParams", {{"GlobalAdjustments", {{"globalContrastX", 40}}}}}},
-         {"DuvuroLumoParams/GlobalAdjustments/globalContrastX"},
+         {{"DuvuroLumoParams/GlobalAdjustments/globalContrastX", notRead}},
          false},
-        {"a misspelled key at the top", "tamberapp", {{"TamberContrastt", 40}}, {"TamberContrastt"}, false},
+        {"a misspelled key at the top", "tamberapp", {{"TamberContrastt", 40}}, {{"TamberContrastt", notOwn}}, false},
+        {"a key of its group at the top", "tamberapp", {{"TamberContrast", 40}}, {{"TamberContrast", notOwn}}, false},
         {"misspelled keys beside a taken one",
          "tamberapp",
          {{"TamberParams", {{"TamberContrast", 40}, {"TamberContrastt", 50}}}, {"Junk", 1}},
-         {"Junk", "TamberParams/TamberContrastt"},
+         {{"Junk", notOwn}, {"TamberParams/TamberContrastt", notRead}},
          true},
         {"no keys at all", "tamberapp", Json::object(), {}, true},
     };
@@ -656,10 +679,8 @@ TEST_F(Vzprocess, EveryKeyThatIsNotTakenIsNamedAtAnyDepth)
         fs::remove(at("keys.tif"));
         const RunResult result = vzprocess(
             {"--app", c.app, "--input", photo.string(), "--corrections", at("keys.json"), "--output", at("keys.tif")});
-        for (const std::string& key : c.named)
-            EXPECT_NE(result.err.find("vzprocess: \"" + key + "\" in " + at("keys.json") +
-                                      " is no parameter of the "
-                                      "engine; left out"),
+        for (const auto& [key, reason] : c.named)
+            EXPECT_NE(result.err.find("vzprocess: \"" + key + "\" in " + at("keys.json") + reason + "; left out"),
                       std::string::npos)
                 << result.err;
         EXPECT_EQ(result.err.find("\" in ") == std::string::npos, c.named.empty()) << result.err;

@@ -3,11 +3,13 @@
 #include "engine/EngineLog.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <iomanip>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -40,6 +42,56 @@ std::vector<Key> keysAt(std::initializer_list<std::string> places, const std::ve
 KeySpec slider(std::string name, std::string effect)
 {
     return {std::move(name), KeyKind::Number, -100, 100, 0, std::move(effect)};
+}
+
+namespace {
+
+// Takes the address of the container a value holds.
+class ContainerOf final : public Value::Visitor {
+public:
+    const Dictionary* dictionary = nullptr;
+    const ValueArray* list = nullptr;
+
+    bool VisitDictionary(const Dictionary& value) override
+    {
+        dictionary = &value;
+        return true;
+    }
+    bool VisitValueArray(const ValueArray& value) override
+    {
+        list = &value;
+        return true;
+    }
+    bool VisitSharedPointer(const std::shared_ptr<ISharedPointerValue>&) override { return false; }
+    bool VisitObject(Object*) override { return false; }
+    bool VisitString(const char*) override { return false; }
+    bool VisitByteArray(const ByteArray&) override { return false; }
+    bool VisitPointer(void*) override { return false; }
+    bool VisitDouble(double) override { return false; }
+    bool VisitUnsignedInt(std::uint32_t) override { return false; }
+    bool VisitInt(std::int32_t) override { return false; }
+    bool VisitBool(bool) override { return false; }
+    bool VisitInvalid() override { return false; }
+};
+
+} // namespace
+
+const Dictionary* dictionaryIn(const Value& value)
+{
+    if (value.GetType() != Value::kDictionary)
+        return nullptr;
+    ContainerOf container;
+    value.Accept(container);
+    return container.dictionary;
+}
+
+const ValueArray* listIn(const Value& value)
+{
+    if (value.GetType() != Value::kValueArray)
+        return nullptr;
+    ContainerOf container;
+    value.Accept(container);
+    return container.list;
 }
 
 void addKeys(std::vector<Key>& keys, const std::vector<Key>& more)
@@ -108,8 +160,21 @@ std::string problem(const Key& key, const std::string& where, const Value& v)
     return {};
 }
 
+// Whether the dictionary holds the key, with a value or without one (a JSON
+// null, which gives no value at all).
+bool holdsKey(const Dictionary& d, const std::string& name)
+{
+    bool found = false;
+    d.Apply(IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Value&) {
+        found = key == name;
+        return key < name;
+    });
+    return found;
+}
+
 // Calls `visit` for every value the path names, with the path written out
-// (array elements by index); false as soon as a call returns false.
+// (array elements by index); false as soon as a call returns false. A key
+// that is there without a value is visited too: it holds no value of its kind.
 bool forEachValue(const Value& at, const std::vector<std::string>& steps, std::size_t step, const std::string& where,
                   const std::function<bool(const Value&, const std::string&)>& visit)
 {
@@ -121,18 +186,22 @@ bool forEachValue(const Value& at, const std::vector<std::string>& steps, std::s
     const bool each = name.size() > 2 && name.compare(name.size() - 2, 2, "[]") == 0;
     if (each)
         name.resize(name.size() - 2);
-    bool ok = false;
-    const Dictionary d = at.AsDictionary(&ok);
-    if (!ok)
+    // Read in place: a list of many elements is walked once per key.
+    const Dictionary* d = dictionaryIn(at);
+    if (!d)
         return true; // the group itself is checked by its own declaration
-    const Value inner = d.GetValueForKey(name);
+    const Value inner = d->GetValueForKey(name);
     const std::string here = where.empty() ? name : where + "/" + name;
-    if (!each)
+    if (!each) {
+        if (!inner.IsValid() && step + 1 == steps.size() && holdsKey(*d, name))
+            return visit(inner, here);
         return forEachValue(inner, steps, step + 1, here, visit);
-    if (inner.GetType() != Value::kValueArray)
+    }
+    const ValueArray* elements = listIn(inner);
+    if (!elements)
         return true;
     std::size_t index = 0;
-    for (const Value& element : inner.AsValueArray()) {
+    for (const Value& element : *elements) {
         if (!forEachValue(element, steps, step + 1, here + "[" + std::to_string(index) + "]", visit))
             return false;
         ++index;

@@ -45,6 +45,12 @@ std::vector<Key> keysAt(std::initializer_list<std::string> places, const std::ve
 // A -100..100 slider, 0 when missing.
 KeySpec slider(std::string name, std::string effect);
 
+// The dictionary or the list a value holds, read in place (no copy of a
+// container is made); null for a value of another kind. Valid while the
+// value is.
+const Dictionary* dictionaryIn(const Value& value);
+const ValueArray* listIn(const Value& value);
+
 // Appends the declarations of `more` to `keys`.
 void addKeys(std::vector<Key>& keys, const std::vector<Key>& more);
 

@@ -361,6 +361,12 @@ public:
             return refuse(kMaxPolygonVertices, "polygon vertices");
         return true;
     }
+    // Whether a list of that many elements can lie within the bounds: a
+    // longer one is refused before a reader is made for each element.
+    bool mayHold(std::size_t adjustments)
+    {
+        return adjustments <= kMaxLocalAdjustments || refuse(kMaxLocalAdjustments, "local adjustments");
+    }
     const std::string& reason() const { return m_reason; }
 
 private:
@@ -386,6 +392,11 @@ public:
         for (const char* list : kLists) {
             const bool v2 = std::string_view(list) == "LocalParametersV2";
             LocalWork work(list);
+            const ValueArray* elements = listIn(parameters.GetValueForKey(list));
+            if (elements && !work.mayHold(elements->Count())) {
+                reason = work.reason();
+                return false;
+            }
             for (const KeyReader& la : top.elements(list))
                 if (!work.add(geometryItems(la, v2))) {
                     reason = work.reason();

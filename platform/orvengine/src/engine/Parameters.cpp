@@ -138,10 +138,15 @@ bool validateParameters(const IReadableDictionary& params, std::string& reason)
             return false;
         }
     }
+    // The groups' bounds first: a list far beyond them is refused before
+    // its every element is looked at, key by key.
+    for (const render::CorrectionGroup* group : render::correctionGroups())
+        if (!group->validate(params, reason))
+            return false;
     if (!render::validateKeys(params, targetKeys(), reason))
         return false;
     for (const render::CorrectionGroup* group : render::correctionGroups())
-        if (!render::validateKeys(params, group->keys(), reason) || !group->validate(params, reason))
+        if (!render::validateKeys(params, group->keys(), reason))
             return false;
     return true;
 }

@@ -23,10 +23,6 @@ int extractPluginParams(const std::string& input, const std::string& output);
 // parse errors go to err.
 int runCommandLine(int argc, const char* const* argv, std::ostream& err);
 
-// Whether a stored block is a corrections document as the applications read
-// it: the JSON block of entries, or serialized parameters of older products.
-bool isCorrectionsDocument(const std::string& text);
-
 // The program's log: a colour console on standard output, or on standard
 // error once the block is to go to standard output, or when standard output
 // is closed (its lines, failures included, would go nowhere).

@@ -14,6 +14,7 @@ enum ExitCode {
     kParentProcessNotOpened = 4,
     kStopEventNotCreated = 5,
     kViewNotLoaded = 6,
+    kNoXDisplay = 7,
 };
 
 // A start-up failure: its text goes to the log, its code ends the process.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace inappview {
 
@@ -36,6 +37,20 @@ bool fitsAnId(std::uint64_t id)
 }
 
 } // namespace
+
+bool xDisplayReachable(std::string& reason)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        reason = "DISPLAY is not set";
+        return false;
+    }
+    if (!Connection().usable()) {
+        reason = std::string("the X display \"") + display + "\" cannot be reached";
+        return false;
+    }
+    return true;
+}
 
 std::optional<QSize> X11Window::size() const
 {

@@ -3,9 +3,13 @@
 #include <QSize>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <sys/types.h>
 
 namespace inappview {
+
+// Whether the X display of DISPLAY takes a connection; why not in reason.
+bool xDisplayReachable(std::string& reason);
 
 // What the program needs to know of a foreign window on the X display of
 // DISPLAY, asked over a connection of its own: Qt's foreign windows on xcb

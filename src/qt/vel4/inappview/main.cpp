@@ -34,13 +34,14 @@
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <spdlog/spdlog.h>
+#include <string>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <cstdio>
 #include <cstdlib>
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -143,6 +144,14 @@ int showView(QGuiApplication& application, QSettings& settings, const QString& w
 
 int main(int argc, char** argv)
 {
+    // The xcb platform aborts the process where there is no X display, and
+    // the window cannot show without one: the program says so in one line,
+    // before anything else is set up, and ends.
+    if (std::string reason; !inappview::xDisplayReachable(reason)) {
+        std::fprintf(stderr, "inappview: No X display: %s; the in-app message window shows only on one\n",
+                     reason.c_str());
+        return inappview::kNoXDisplay;
+    }
     const std::unique_ptr<QSettings> store =
         settings::openUserSettings(QStringLiteral("Orv"), QStringLiteral("Vel Zuradezudi 7"));
     QSettings& settings = *store;

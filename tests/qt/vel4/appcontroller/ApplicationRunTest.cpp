@@ -7,15 +7,20 @@
 
 #include "controlPoint/LocalAdjustment.h"
 
+#include "SmartCopyPasteDataHandler.h"
+#include "StoredBlockReading.h"
 #include "ValueToJson.h"
+#include "common/KeptCorrections.h"
 
 #include <orvengine/LegacyConverters.h>
 #include <testsupport/ChildProcess.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -205,6 +210,34 @@ TEST_F(ApplicationRun, PasteOfAMissingInputSaysItDoesNotExist)
     EXPECT_FALSE(fs::exists(output));
 }
 
+// An unattended paste starts no in-app message window, even for a person
+// whose store asks for it every day, and where there is no display: no one
+// follows the run, and the day's opening is left for a run someone follows.
+TEST_F(ApplicationRun, AnUnattendedPasteStartsNoMessageWindowAndLeavesNoCrashReport)
+{
+    root.setEnv("DISPLAY", std::nullopt);
+    // Not the machine-wide settings of the test runs, which keep the window shut.
+    root.setEnv("XDG_CONFIG_DIRS", (root.path() / "no machine settings").string());
+    const fs::path store = root.configHome() / "Orv" / "Vel Zuradezudi 7.conf";
+    testsupport::writeBytes(store, "[inappview]\ndisplayMode=1\n");
+    const fs::path params = root.path() / "params.json";
+    testsupport::writeBytes(params, R"({"TamberParams": {"TamberBrightness": 20}})");
+    const fs::path output = root.path() / "pasted.jpg";
+    const auto run = testsupport::runProgram(
+        TAMBERAPP, {"--paste", "--input", photo().string(), "--params", params.string(), "--output", output.string()},
+        root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(output));
+    const auto logs = findLogFiles(root.path(), "Tamber.");
+    ASSERT_EQ(logs.size(), 1u);
+    const std::string text = testsupport::readBytes(logs.front());
+    EXPECT_NE(text.find("pasted to "), std::string::npos) << text;
+    EXPECT_EQ(text.find("IAV process"), std::string::npos) << text;
+    EXPECT_TRUE(findLogFiles(root.path(), "inappview.").empty());
+    EXPECT_TRUE(findFiles(root.dataHome() / "Orv" / "Vel Zuradezudi 7" / "Inappview", "").empty());
+    EXPECT_EQ(testsupport::readBytes(store).find("lastAccessDate"), std::string::npos);
+}
+
 TEST_F(ApplicationRun, PasteWithoutAllThreeValuesDoesNothing)
 {
     ChildProcess app(QStringLiteral(TEST_APP), {"--paste", "--input", QString::fromStdString(photo().string()), "--showUI=0"});
@@ -228,6 +261,33 @@ TEST_F(ApplicationRun, HostRunWithoutUserInterfaceAppliesAtOnce)
     EXPECT_NE(run.out.find("exit code: 0"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("successfull=1"), std::string::npos) << run.out;
     EXPECT_NE(log(kTestLog).find("thread finished"), std::string::npos);
+}
+
+// What each application hands its host after a run is what it stores with
+// a result: its top-level keys are taken for it from a corrections file and
+// by the headless tools, and a block of them reads whole.
+TEST_F(ApplicationRun, EachApplicationsCorrectionsReadWholeUnderItsOwnKeys)
+{
+    for (const QString& program : QStringLiteral(VZ_APPLICATION_PROGRAMS).split(':')) {
+        const std::string name = fs::path(program.toStdString()).filename().string();
+        SCOPED_TRACE(name);
+        const auto run = testsupport::runProgram(
+            HOST_LAUNCHER, {"--showUI", "0", program.toStdString(), "--hostType=1", "--hostName=Photoshop"},
+            root.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto from = run.out.find("filter parameters: ");
+        ASSERT_NE(from, std::string::npos) << run.out;
+        const auto begin = from + std::string("filter parameters: ").size();
+        const vel::Json corrections =
+            vel::Json::parse(run.out.substr(begin, run.out.find("\nfilter name:", begin) - begin));
+        const std::set<std::string>* taken = vel::plugin::common::correctionKeysOf(name);
+        ASSERT_NE(taken, nullptr);
+        for (const auto& [key, value] : corrections.items())
+            EXPECT_TRUE(taken->contains(key)) << key;
+        const vel::plugin::logic::StoredBlockReading reading = vel::plugin::logic::readStoredBlock(
+            vel::plugin::logic::makeNonDestructiveBlock(corrections, name, "7").dump());
+        EXPECT_TRUE(reading.whole()) << reading.description();
+    }
 }
 
 struct PaletteCase {

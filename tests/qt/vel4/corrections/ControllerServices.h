@@ -76,16 +76,16 @@ struct EngineParts {
 };
 
 // A real engine over an image container and view controllers of its own,
-// without an image.
+// without an image; the product names the corrections its files store.
 template <typename Engine>
 class OwnPartsEngine : public Engine {
 public:
-    explicit OwnPartsEngine(EngineParts& parts)
-        : Engine(std::make_shared<vel::plugin::logic::ImageContainer>("Test", "7", &parts.context, ""),
+    explicit OwnPartsEngine(EngineParts& parts, const std::string& product = "Test")
+        : Engine(std::make_shared<vel::plugin::logic::ImageContainer>(product, "7", &parts.context, ""),
                  std::make_shared<vel::plugin::logic::ZoomController>(), &parts.colorProfiles,
                  std::make_shared<vel::plugin::logic::SubImageController>(), &parts.clipping,
                  std::make_shared<vel::plugin::logic::NavigatorController>(),
-                 std::make_shared<vel::plugin::logic::HistogramController>(), &parts.context, "Test", "7")
+                 std::make_shared<vel::plugin::logic::HistogramController>(), &parts.context, product, "7")
     {
     }
 };

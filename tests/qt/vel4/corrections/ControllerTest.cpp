@@ -12,7 +12,10 @@
 #include "filter/VelCorrectionStringModel.h"
 #include "history/HistoryCommands.h"
 
+#include "SmartCopyPasteDataHandler.h"
+#include "StoredBlockReading.h"
 #include "ValueToJson.h"
+#include "common/KeptCorrections.h"
 
 #include <orvengine/Catalogue.h>
 #include <orvengine/Engine.h>
@@ -24,6 +27,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace corrections_test {
 namespace {
@@ -189,6 +194,35 @@ TEST_P(EveryApplication, TheEngineFindsEachRelocatedParameterWhereItsDescription
         EXPECT_TRUE(d.parameterRelocations.count({"DuvuroLumoParams", "GlobalAdjustments", "LightingV3BlackPoint"}));
 }
 
+// What an application writes, the headless tools and the other roads read
+// back whole: its top-level keys are taken for it from a corrections file,
+// and a block holding its edited corrections has nothing to name.
+TEST_P(EveryApplication, ItsStoredCorrectionsReadWholeUnderItsOwnKeys)
+{
+    const auto controller = fixture.makeController();
+    CorrectionsRequest everything{2, 0};
+    std::set<std::string> written;
+    controller->getCorrections(everything, QString(), false)
+        .Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value&) {
+            written.insert(key);
+            return true;
+        });
+    const std::set<std::string>* taken = vel::plugin::common::correctionKeysOf(GetParam().pluginName);
+    ASSERT_NE(taken, nullptr);
+    for (const std::string& key : written)
+        EXPECT_TRUE(taken->contains(key)) << key;
+
+    const CorrectionModelDescription d = description();
+    editEverything(*controller, d);
+    selectLastTexts(*controller, stringModelNames(d));
+    vel::plugin::logic::SmartCopyPasteDataHandler handler(GetParam().pluginName, "7",
+                                                          controller->getDynamicFilterKey());
+    handler.updateCurrentPluginParams(vel::dictionaryToJsonString(controller->getCurrentCorrections()));
+    const vel::plugin::logic::StoredBlockReading reading =
+        vel::plugin::logic::readStoredBlock(handler.fullNonDestructiveData().dump(), GetParam().pluginName);
+    EXPECT_TRUE(reading.whole()) << reading.description();
+}
+
 INSTANTIATE_TEST_SUITE_P(Applications, EveryApplication, ::testing::ValuesIn(applications()), nameOf);
 
 // --- the engine's lists in the models
@@ -325,6 +359,9 @@ TEST_F(OpenedImage, StoredCorrectionsTheEngineRefusesAreNotApplied)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->title(), "Warning");
     EXPECT_TRUE(popup->text().contains("cannot be used"));
+    // The engine's reason names what it refuses.
+    EXPECT_TRUE(testsupport::shownText(*popup).contains("TamberParams/TamberContrast = 150 is outside [-100, 100]"))
+        << testsupport::shownText(*popup).toStdString();
 }
 
 TEST_F(OpenedImage, ParametersOfThePreviousImageAndNoneAtAll)

@@ -102,7 +102,8 @@ protected:
         configureApplication(applicationOf(ApplicationType::Quell));
         useHost(hostDetector::HostInfo::Standalone);
         services_test::useLoopbackServices(imageview_test::testRoot(), server.authority());
-        engine = std::make_shared<OwnPartsEngine<vel::plugin::logic::GeneralProcessingEngine>>(parts);
+        engine = std::make_shared<OwnPartsEngine<vel::plugin::logic::GeneralProcessingEngine>>(
+            parts, applicationOf(ApplicationType::Quell).pluginName);
         engine->initialize(vel::plugin::logic::createEngineConfiguration());
         services = std::make_unique<ControllerServices>(folder / "services", engine);
         statistics = std::make_shared<ui::common::MixpanelEventSender>(*services->settings, "en", false);

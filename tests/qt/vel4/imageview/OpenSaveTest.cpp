@@ -2,7 +2,11 @@
 
 #include "OpenSaveFixture.h"
 
+#include <testsupport/StoredBlockDamages.h>
+#include <velparams/VelParams.h>
+
 #include <QSignalSpy>
+#include <QStringList>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -12,6 +16,7 @@ namespace {
 using namespace imageview_test;
 using namespace corrections_test;
 using ui::image::ImageContainerUIController;
+using ui::velControls::PopupContent;
 namespace fs = std::filesystem;
 
 TEST_F(OpenSave, AnEditedSeriesSavedWholeReopensWithWhatWasSaved)
@@ -87,6 +92,50 @@ TEST_F(OpenSave, AnEditedSeriesSavedWholeReopensWithWhatWasSaved)
                 << event.dump();
         }
     }
+}
+
+// A file whose stored corrections cannot be read whole still opens its
+// pixels, and the window says what it cannot read.
+TEST_F(OpenSave, AFileWhoseStoredCorrectionsCannotBeReadWholeOpensAndSaysSo)
+{
+    const fs::path tiff = generate(folder / "tiff", "tiff", "16");
+    controller->setNonDestrWorkflow(true);
+    controller->setFilesPath({urlOf(tiff)});
+    ASSERT_TRUE(opened(urlOf(tiff)));
+    testsupport::closeAllPopups();
+    edit(20);
+    ASSERT_TRUE(saved([&] { controller->save(urlOf(tiff)); }));
+    const nlohmann::json stored =
+        nlohmann::json::parse(vel::readVelParameters(tiff.string(), vel::kNondestructiveVelParameters));
+    const std::string value = stored.at("OrvNonDestructiveData").at(0).at("Engine").at("QuellContrastNoise").dump();
+    const std::string intact = testsupport::readBytes(tiff);
+    // Every popup of the open, answered one after the other.
+    const auto shownTexts = [] {
+        QStringList texts;
+        while (const PopupContent* popup = testsupport::shownPopup()) {
+            texts.append(testsupport::shownText(*popup));
+            testsupport::answerPopup(PopupContent::CLOSE_BUTTON);
+        }
+        return texts.join(QLatin1Char('\n'));
+    };
+    int run = 0;
+    for (const testsupport::StoredBlockDamage& damage : testsupport::storedBlockDamages("QuellContrastNoise", value)) {
+        SCOPED_TRACE(damage.name);
+        const fs::path damaged = folder / ("damaged" + std::to_string(++run) + ".tif");
+        testsupport::writeBytes(damaged, intact);
+        ASSERT_TRUE(testsupport::replaceBytes(damaged, damage.from, damage.to));
+        controller->setFilesPath({urlOf(damaged)});
+        ASSERT_TRUE(opened(urlOf(damaged)));
+        EXPECT_TRUE(controller->imageLoaded());
+        const QString told = shownTexts();
+        EXPECT_TRUE(told.contains(QString::fromStdString(damage.named))) << told.toStdString();
+    }
+    // The intact file opens without a word.
+    controller->setFilesPath({urlOf(tiff)});
+    ASSERT_TRUE(opened(urlOf(tiff)));
+    const QString told = shownTexts();
+    EXPECT_FALSE(told.contains(QStringLiteral("cannot be read")) || told.contains(QStringLiteral("cannot be used")))
+        << told.toStdString();
 }
 
 TEST_F(OpenSave, AFailedSavePutsTheSourceBackAndLeavesTheEditUnsaved)

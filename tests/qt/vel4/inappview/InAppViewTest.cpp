@@ -3,6 +3,8 @@
 
 #include <testsupport/LoopbackHttpServer.h>
 #include <testsupport/NoXServer.h>
+#include <testsupport/RunProgram.h>
+#include <testsupport/TestRoot.h>
 
 #include <QColor>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
@@ -102,6 +105,29 @@ TEST_F(InAppView, StartUpErrorsEndItWithTheirCodesAndShowNoWindow)
         EXPECT_FALSE(log.contains(QStringLiteral("display mode shown"))) << log.toStdString();
     }
     EXPECT_TRUE(display.children(withoutOwner.id()).empty());
+}
+
+// Without a display (asked for another platform or not) the program says
+// so in one line and ends, instead of aborting in the platform's start and
+// leaving a crash report behind.
+TEST(InAppViewWithoutDisplay, EndsWithOneLineAndNoCrashReport)
+{
+    testsupport::TestRoot run;
+    run.setEnv("DISPLAY", std::nullopt);
+    for (const char* platform : {"offscreen", "xcb"}) {
+        SCOPED_TRACE(platform);
+        run.setEnv("QT_QPA_PLATFORM", platform);
+        const testsupport::RunResult result =
+            testsupport::runProgram(INAPPVIEW_EXECUTABLE, {"--wnd=4194305"}, run.path());
+        EXPECT_EQ(result.exitCode, 7) << result.err;
+        QStringList lines = QString::fromStdString(result.err).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << result.err;
+        EXPECT_TRUE(lines.front().startsWith(QStringLiteral("inappview: No X display: DISPLAY is not set")))
+            << result.err;
+        std::error_code none;
+        EXPECT_FALSE(std::filesystem::exists(
+            run.dataHome() / "Orv" / "Vel Zuradezudi 7" / "Inappview" / "crash_reports" / "pending", none));
+    }
 }
 
 // The rest of the line of the view's log after the text, of its last line

@@ -13,7 +13,8 @@
 #include <memory>
 #include <vector>
 
-IAV::IAV(QSettings& settings, QObject* parent) : IAV(settings, programFor(QCoreApplication::applicationDirPath()), parent)
+IAV::IAV(QSettings& settings, Run run, QObject* parent)
+    : IAV(settings, programFor(QCoreApplication::applicationDirPath()), parent, run)
 {
 }
 
@@ -23,11 +24,11 @@ QString IAV::programFor(const QString& applicationFolder)
     return found.isEmpty() ? applicationFolder + QStringLiteral("/inappview") : found;
 }
 
-IAV::IAV(QSettings& settings, QString program, QObject* parent)
+IAV::IAV(QSettings& settings, QString program, QObject* parent, Run run)
     : QObject(parent), process(std::make_unique<QProcess>()), program(std::move(program))
 {
     iav::ViewSettings viewSettings(settings);
-    m_visibleOnStartup = viewSettings.shouldShowOnStartup();
+    m_visibleOnStartup = run == Run::Attended && viewSettings.shouldShowOnStartup();
     if (m_visibleOnStartup) {
         viewSettings.setLastVersion(iav::kFullVersion);
         viewSettings.setLastAccessDate();

@@ -18,9 +18,14 @@ class IAV : public QObject {
     Q_PROPERTY(bool visible READ visible NOTIFY visibleChanged)
 
 public:
+    // Whether a person follows the run: an unattended one (the paste
+    // command) never opens the window by itself and leaves the day's opening
+    // for the next run with a person.
+    enum class Run { Attended, Unattended };
+
     // The program is "inappview" where programFor finds it for this application.
-    explicit IAV(QSettings& settings, QObject* parent = nullptr);
-    IAV(QSettings& settings, QString program, QObject* parent = nullptr);
+    explicit IAV(QSettings& settings, Run run = Run::Attended, QObject* parent = nullptr);
+    IAV(QSettings& settings, QString program, QObject* parent = nullptr, Run run = Run::Attended);
     // Ends a program still running.
     ~IAV() override;
 

@@ -75,10 +75,12 @@ public:
     boost::signals2::signal<void(const std::string&, const LoadParams&)> imageLoaded;
     boost::signals2::signal<void()> imageAboutToLoad;
     boost::signals2::signal<void()> imageSaved;
-    // The file just opened holds the unprocessed source, but its stored
-    // corrections cannot be read: the source opened without them (the path
-    // is the file's). Emitted after imageLoaded, only with notify.
-    boost::signals2::signal<void(const std::string&)> storedCorrectionsUnreadable;
+    // The file just opened carries stored corrections that cannot be read
+    // whole: the path is the file's, the text says what cannot be read
+    // (storedCorrectionsDamage). What can be read opened, the source of a
+    // non-destructive file without its corrections when they are unreadable.
+    // Emitted after imageLoaded, only with notify.
+    boost::signals2::signal<void(const std::string&, const std::string&)> storedCorrectionsDamaged;
 
     virtual ~IImageContainer() = default;
 
@@ -228,8 +230,13 @@ public:
     virtual std::vector<std::string> getNondestructiveStringList() const { return {}; }
     virtual bool hasInputImage() const { return getInputImage() != nullptr; }
     // Whether the stored corrections of the last file opened or read could
-    // not be read (see storedCorrectionsUnreadable).
+    // not be read: the file's source opened without them.
     virtual bool hasUnreadableStoredCorrections() const { return false; }
+    // What of the stored corrections of the last file opened or read cannot
+    // be read ("\"OrvNonDestructiveData[1]/Engine/TamberParams/TamberC9ntrast\"
+    // is no parameter of the engine", "they are no JSON: ..."); empty when
+    // they read whole or there are none.
+    virtual std::string storedCorrectionsDamage() const { return {}; }
 };
 
 } // namespace vel::plugin::logic

@@ -397,8 +397,11 @@ IImageContainer::LoadResult ImageContainer::loadImage(const std::string& path, c
         announced = discardGivenParameters ? std::string() : givenParameters;
     }
     notifyImageLoaded(m_inputImage.get(), notify, announced, params);
-    if (notify && m_dataHandler.storedCorrectionsUnreadable())
-        emitOnGuiThread([this, path] { storedCorrectionsUnreadable(path); });
+    if (const std::string damage = storedCorrectionsDamage(); !damage.empty()) {
+        VUZ_ERROR("The stored corrections of {} cannot be read whole: {}", path, damage);
+        if (notify)
+            emitOnGuiThread([this, path, damage] { storedCorrectionsDamaged(path, damage); });
+    }
 
     result.parameters = text;
     return result;
@@ -546,6 +549,14 @@ bool ImageContainer::hasInputImage() const
 bool ImageContainer::hasUnreadableStoredCorrections() const
 {
     return m_dataHandler.storedCorrectionsUnreadable();
+}
+
+std::string ImageContainer::storedCorrectionsDamage() const
+{
+    const StoredBlockReading& reading = m_dataHandler.storedBlockReading();
+    if (m_dataHandler.storedCorrectionsUnreadable() && reading.whole())
+        return "no corrections of this product are found beside the file's unprocessed source";
+    return reading.description();
 }
 
 std::uint32_t ImageContainer::getFullScale() const

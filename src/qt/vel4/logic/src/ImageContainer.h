@@ -73,6 +73,7 @@ public:
     std::vector<std::string> getNondestructiveStringList() const override;
     bool hasInputImage() const override;
     bool hasUnreadableStoredCorrections() const override;
+    std::string storedCorrectionsDamage() const override;
     void setOutputImageData(const OutputImageData& data, Orv::Image* sourceImage) override;
     // The unprocessed image that a non-destructive TIFF stores beside the
     // result (not owned): the input image here.

@@ -190,6 +190,8 @@ SmartCopyPasteDataHandler::SmartCopyPasteDataHandler(const std::string& name, co
 void SmartCopyPasteDataHandler::storeNonDestructiveData(const std::string& text)
 {
     m_storedCorrectionsUnreadable = false;
+    // The values are the correction controller's to judge, once converted.
+    m_storedBlockReading = readStoredBlock(text, m_currentPluginName, false);
     if (text.size() > Orv::kMaxStoredParametersSize) {
         VUZ_ERROR("Stored corrections of {} bytes are longer than the {} bytes read; they are left out", text.size(),
                   Orv::kMaxStoredParametersSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoredBlockReading.h"
 #include "ValueToJson.h"
 
 #include <orv/Value.h>
@@ -56,6 +57,8 @@ public:
     // Set by the loaders, cleared by the next storeNonDestructiveData.
     void markStoredCorrectionsUnreadable() { m_storedCorrectionsUnreadable = true; }
     bool storedCorrectionsUnreadable() const { return m_storedCorrectionsUnreadable; }
+    // How much of the text the last storeNonDestructiveData was given reads.
+    const StoredBlockReading& storedBlockReading() const { return m_storedBlockReading; }
 
 private:
     // "pluginName" of the entry at "LastProcessedIndex", not clamped; throws
@@ -71,6 +74,7 @@ private:
     std::string m_version;
     std::string m_dynamicFilterKey;
     bool m_storedCorrectionsUnreadable = false;
+    StoredBlockReading m_storedBlockReading;
 };
 
 // ---- Conversion of older corrections --------------------------------------------

@@ -132,7 +132,10 @@ protected:
             loaded.push_back({text, params});
         });
         container->imageSaved.connect([this] { ++saved; });
-        container->storedCorrectionsUnreadable.connect([this](const std::string& path) { unreadable.push_back(path); });
+        container->storedCorrectionsDamaged.connect([this](const std::string& path, const std::string& why) {
+            unreadable.push_back(path);
+            damages.push_back(why);
+        });
         folder = root.path() / "images";
         std::filesystem::create_directories(folder);
     }
@@ -171,7 +174,8 @@ protected:
     int aboutToLoad = 0;
     int saved = 0;
     std::vector<Announcement> loaded;
-    std::vector<std::string> unreadable; // files whose stored corrections could not be read
+    std::vector<std::string> unreadable; // files whose stored corrections could not be read whole
+    std::vector<std::string> damages;    // what of them, told with each
 };
 
 } // namespace containertest

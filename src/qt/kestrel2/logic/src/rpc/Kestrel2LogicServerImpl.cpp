@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QMetaEnum>
 #include <QSettings>
+#include <QString>
 #include <algorithm>
 #include <settings/SettingsFiles.h>
 
@@ -223,15 +224,19 @@ grpc::Status Kestrel2LogicServerImpl::SaveLastEdit(grpc::ServerContext* context,
                        << request->last_edit_value().data_size();
     // The GUI thread reads the sections' last edits and favourites: the
     // work runs there, and the reply waits for it.
-    m_gui.call<bool>([controller = m_controller, section = found.first, data = request->last_edit_value()] {
+    const auto refusal = m_gui.call<QString>([controller = m_controller, section = found.first,
+                                              data = request->last_edit_value()] {
         QSettings file(
             settings::settingsFileOrStandIn(wrappers::wxStandardPathsBase::GetLastEditConfigPath().toQString()),
             QSettings::IniFormat);
-        controller->saveLastEditSettings(file, section, data);
-        if (section >= 0)
+        QString refused = controller->saveLastEditSettings(file, section, data);
+        if (section >= 0 && refused.isEmpty())
             controller->UpdateFavoritesTab(section);
-        return true;
+        return refused;
     });
+    // An edit too large to keep is refused on its own: the host learns it.
+    if (refusal && !refusal->isEmpty())
+        return {grpc::StatusCode::RESOURCE_EXHAUSTED, refusal->toStdString()};
     return grpc::Status::OK;
 }
 

@@ -97,7 +97,10 @@ public:
     // The favourites of a section with its two stored toggles.
     void UpdateFavoritesTab(int section);
     // Writes a section's last edit to the open last-edit file and keeps it.
-    void saveLastEditSettings(QSettings& file, int section, const orv::vel3::rpc::LastEditData& data);
+    // An edit that would take the file beyond the size a settings file may
+    // have is neither written nor kept, and the last edits before it stay:
+    // the reason is returned, empty otherwise (also for no such section).
+    QString saveLastEditSettings(QSettings& file, int section, const orv::vel3::rpc::LastEditData& data);
     // Restores every section's last edit from the open last-edit file.
     void loadLastEditSettings(QSettings& file);
 

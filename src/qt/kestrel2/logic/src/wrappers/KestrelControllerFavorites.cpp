@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <settings/SettingsFiles.h>
+#include <settings/SizedChange.h>
 
 namespace wrappers {
 namespace {
@@ -116,30 +117,52 @@ void KestrelController::UpdateFavoritesTab(int section, bool filters, bool recip
     Q_EMIT favoriteTabUpdated(section);
 }
 
-void KestrelController::saveLastEditSettings(QSettings& file, int section, const orv::vel3::rpc::LastEditData& data)
+QString KestrelController::saveLastEditSettings(QSettings& file, int section, const orv::vel3::rpc::LastEditData& data)
 {
     try {
         if (section < 0 || section >= int(m_sections.size()) || m_sections[std::size_t(section)]->filters.empty() ||
             !m_sections[std::size_t(section)]->filters.front()) {
             qDebug() << "Failed to write last edit config for section" << section;
-            return;
+            return {};
         }
         FilterDescriptionList& list = *m_sections[std::size_t(section)];
-        file.beginGroup(groupName(list.caption));
-        file.beginGroup(groupName(list.filters.front()->idString));
-        // The fields of an earlier run must not come back with this one.
-        file.remove(QString());
+        // Each byte takes at least one in the file: a larger edit needs no trial.
+        qint64 bytes = 0;
         for (const auto& field : data.data())
-            file.setValue(QString::number(field.id()), QByteArray::fromStdString(field.value()));
-        file.setValue(QLatin1String(kLastFilterId), m_lastLaunchedFilterIndex.load());
-        file.endGroup();
-        file.endGroup();
-        file.sync();
+            bytes += qint64(field.value().size());
+        const int lastFilterId = m_lastLaunchedFilterIndex.load();
+        qint64 fileSize = bytes;
+        const bool kept =
+            bytes <= settings::maxSettingsFileBytes() &&
+            settings::changeWithinSizeLimit(
+                file,
+                [&](QSettings& store) {
+                    store.beginGroup(groupName(list.caption));
+                    store.beginGroup(groupName(list.filters.front()->idString));
+                    // The fields of an earlier run must not come back with this one.
+                    store.remove(QString());
+                    for (const auto& field : data.data())
+                        store.setValue(QString::number(field.id()), QByteArray::fromStdString(field.value()));
+                    store.setValue(QLatin1String(kLastFilterId), lastFilterId);
+                    store.endGroup();
+                    store.endGroup();
+                },
+                &fileSize);
+        if (!kept) {
+            const QString refusal = QStringLiteral("the last edit of %1 is not kept: with its %2 bytes the last-edit "
+                                                   "file would take %3 bytes, more than the %4 it may hold; the "
+                                                   "last edits before it are kept")
+                                        .arg(list.caption, QString::number(bytes), QString::number(fileSize),
+                                             QString::number(settings::maxSettingsFileBytes()));
+            qWarning().noquote() << refusal;
+            return refusal;
+        }
         list.lastEditData = data;
-        list.lastEditFilterIndex = std::uint32_t(m_lastLaunchedFilterIndex.load());
+        list.lastEditFilterIndex = std::uint32_t(lastFilterId);
     } catch (const std::exception&) {
         qDebug() << "Failed to write last edit config for section" << section;
     }
+    return {};
 }
 
 void KestrelController::loadLastEditSettings(QSettings& file)

@@ -311,6 +311,9 @@ private:
     std::atomic_bool stopping{false};
     // As init set the popup controller: off without a user interface.
     std::atomic_bool popupsEnabled{true};
+    // No person follows the run (the paste command, a host run without the
+    // window): the in-app message window does not open by itself.
+    bool unattendedRun = false;
     std::vector<QFuture<void>> hostTasks;
     QMetaObject::Connection screenDpiConnection;
     QMetaObject::Connection imagePreprocessedConnection;

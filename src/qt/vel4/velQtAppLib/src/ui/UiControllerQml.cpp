@@ -169,8 +169,10 @@ void UiController::registerCommonQmlTypes()
 void UiController::registerQmlTypes(QQmlApplicationEngine&) const
 {
     registerCommonQmlTypes();
-    qmlRegisterSingletonType<IAV>("VelZuradezudi", 1, 0, "IavIpc",
-                                  [&store = qSettings](QQmlEngine*, QJSEngine*) -> QObject* { return new IAV(store); });
+    const IAV::Run run = unattendedRun ? IAV::Run::Unattended : IAV::Run::Attended;
+    qmlRegisterSingletonType<IAV>(
+        "VelZuradezudi", 1, 0, "IavIpc",
+        [&store = qSettings, run](QQmlEngine*, QJSEngine*) -> QObject* { return new IAV(store, run); });
     auto* host = const_cast<common::HostApplicationControl*>(&hostControl);
     switchToApp::AppsModel::registerQmlSingleton(
         [](const QString& name) { return !common::HostApplicationControl::applicationProgram(name).isEmpty(); },

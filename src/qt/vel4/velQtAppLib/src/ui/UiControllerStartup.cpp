@@ -106,6 +106,7 @@ void UiController::init(CommandLineParser& commandLine, QQmlApplicationEngine& e
 
     auto& popups = velControls::PopupController::instance();
     popupsEnabled = showUI;
+    unattendedRun = !showUI || commandLine.isPaste();
     popups.setEnabled(showUI);
     popups.setSettings(&qSettings);
     registerQmlTypes(engine);

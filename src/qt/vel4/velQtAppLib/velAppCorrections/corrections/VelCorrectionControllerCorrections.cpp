@@ -16,9 +16,11 @@
 #include "common/DictionaryUtils.h"
 
 #include <orvengine/Engine.h>
+#include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
 
 #include <QDebug>
+#include <QString>
 #include <algorithm>
 #include <set>
 
@@ -342,9 +344,12 @@ bool VelCorrectionController::acceptedByEngine(const Orv::Dictionary& correction
     qWarning().noquote() << "Invalid parameters: " + QString::fromStdString(reason);
     if (!fromFile)
         return true;
+    // The engine's reason names the value it refuses.
     ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
         tr("Warning"), QString(),
-        tr("The corrections stored with this image cannot be used. The image is shown without them."),
+        ui::velControls::PopupContent::richTextOf(
+            tr("The corrections stored with this image cannot be used. The image is shown without them.") +
+            QLatin1Char('\n') + QString::fromStdString(reason)),
         {tr("OK")}, false));
     return false;
 }

@@ -96,6 +96,15 @@ ImageContainerUIController::ImageContainerUIController(
     // Every way a photograph comes in (a file, a host's image, a merged
     // result) announces it to the container first.
     connect(this, &ImageContainerUIController::aboutToLoadImage, this, [this] { setImageReady(false); });
+    // Told on the GUI thread, as the file opens.
+    if (this->imageContainer)
+        common::disconnectOnDestroyed(this, this->imageContainer->storedCorrectionsDamaged.connect(
+                                                [this](const std::string& path, const std::string& damage) {
+                                                    showStoredCorrectionsDamagedPopup(
+                                                        QFileInfo(QString::fromStdString(path)).fileName(),
+                                                        QString::fromStdString(damage),
+                                                        this->imageContainer->hasUnreadableStoredCorrections());
+                                                }));
 }
 
 ImageContainerUIController::ImageContainerUIController(QObject* parent) : QObject(parent) {}

@@ -181,6 +181,15 @@ PopupContent* makeUnopenedFilesPopup(const std::vector<QUrl>& unsupported, const
                        {tr("OK")}, {callback}, callback);
 }
 
+void showStoredCorrectionsDamagedPopup(const QString& fileName, const QString& damage, bool shownWithout)
+{
+    const QString text = tr("The corrections stored with %1 cannot be read whole: %2.").arg(fileName, damage) +
+                         QLatin1Char(' ') +
+                         (shownWithout ? tr("The image is shown without them.")
+                                       : tr("The image is shown with what of them can be read."));
+    show(simplePopup(tr("Warning"), PopupContent::richTextOf(text), {tr("OK")}, {doNothing()}, {}));
+}
+
 void showSaveFailedPopup()
 {
     show(simplePopup(tr("Unable to save images"),

@@ -52,5 +52,9 @@ ui::velControls::PopupContent* makeFileListPopup(const QString& title, const QSt
 ui::velControls::PopupContent* makeUnopenedFilesPopup(const std::vector<QUrl>& unsupported,
                                                       const std::vector<QUrl>& missing, PopupCallback callback);
 void showSaveFailedPopup();
+// A file opened whose stored corrections cannot be read whole: what cannot
+// be read, and whether the image shows without them or with what of them
+// can be read.
+void showStoredCorrectionsDamagedPopup(const QString& fileName, const QString& damage, bool shownWithout);
 
 } // namespace ui::image
