@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace spix {
@@ -36,24 +37,6 @@ void appendChildren(QObject* object, std::vector<QObject*>& children)
     }
     if (window || !item)
         appendPlainChildren(object, children);
-}
-
-QObject* findDescendant(QObject* root, const QString& name)
-{
-    std::vector<QObject*> stack;
-    std::vector<QObject*> children;
-    appendChildren(root, children);
-    stack.assign(children.rbegin(), children.rend());
-    while (!stack.empty()) {
-        QObject* object = stack.back();
-        stack.pop_back();
-        if (object->objectName() == name)
-            return object;
-        children.clear();
-        appendChildren(object, children);
-        stack.insert(stack.end(), children.rbegin(), children.rend());
-    }
-    return nullptr;
 }
 
 // The index-th item of a Repeater (itemAt) or of a view (itemAtIndex);
@@ -90,6 +73,24 @@ Lookup malformed(const QString& text)
 
 } // namespace
 
+QObject* firstBelow(QObject* root, const std::function<bool(const QObject&)>& test)
+{
+    std::vector<QObject*> stack;
+    std::vector<QObject*> children;
+    appendChildren(root, children);
+    stack.assign(children.rbegin(), children.rend());
+    while (!stack.empty()) {
+        QObject* object = stack.back();
+        stack.pop_back();
+        if (test(*object))
+            return object;
+        children.clear();
+        appendChildren(object, children);
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    return nullptr;
+}
+
 QQuickItem* Target::item() const
 {
     return qobject_cast<QQuickItem*>(object.data());
@@ -123,6 +124,7 @@ Lookup findTarget(const QString& path)
     QString reached = segments.front();
     for (qsizetype i = 1; i < segments.size(); ++i) {
         const QString& segment = segments.at(i);
+        QObject* const above = object;
         int index = 0;
         if (segment.startsWith(u'#')) {
             if (!parseIndex(segment, index))
@@ -133,10 +135,11 @@ Lookup findTarget(const QString& path)
                 return {std::nullopt, QStringLiteral("%1 is not a Repeater or view, so %2 names nothing")
                                           .arg(quoted(reached), quoted(segment))};
         } else {
-            object = findDescendant(object, segment);
+            object = firstBelow(object, [&segment](const QObject& below) { return below.objectName() == segment; });
         }
         if (!object)
-            return {std::nullopt, QStringLiteral("no item %1 below %2").arg(quoted(segment), quoted(reached))};
+            return {std::nullopt, QStringLiteral("no item %1 below %2").arg(quoted(segment), quoted(reached)), false,
+                    above};
         reached += u'/' + segment;
     }
     return {Target{window, object}, {}, false};

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWindow>
+#include <functional>
 #include <optional>
 
 class QQuickItem;
@@ -28,6 +29,8 @@ struct Lookup {
     QString error;
     // The path itself is not well formed (as against naming nothing).
     bool malformed = false;
+    // Of a path naming nothing: the last object it did name, below which the rest was looked for.
+    QPointer<QObject> reached = {};
 };
 
 // Paths are object names from the window down, "/" between them: the first
@@ -35,5 +38,9 @@ struct Lookup {
 // the one before with that name, depth first in child order; "#N" the N-th
 // item (from 0) of the Repeater, ListView or GridView before it.
 Lookup findTarget(const QString& path);
+
+// The first object below the root, in the order paths look them up, that
+// passes the test.
+QObject* firstBelow(QObject* root, const std::function<bool(const QObject&)>& test);
 
 } // namespace spix

@@ -1,5 +1,6 @@
 #include "uiautomation/QtQmlBot.h"
 
+#include "Building.h"
 #include "FaultText.h"
 #include "ItemPath.h"
 #include "ItemValues.h"
@@ -34,7 +35,7 @@ enum class Send {
     ThenQuit,
     // Once the window is the active one: then() gives the outcome.
     WhenActive,
-    // Once no loader above the item is still making it: then() gives the outcome.
+    // Once what the call is about is no longer being made: then() gives the outcome.
     WhenBuilt,
 };
 
@@ -44,7 +45,8 @@ struct Outcome {
     Send send = Send::Now;
     int delayMs = 0;
     QPointer<QWindow> window = {};
-    QPointer<QQuickItem> item = {};
+    // Whether what the call is about is still being made.
+    std::function<bool()> building = {};
     // Told whether the window became active, or the item built, in time.
     std::function<Outcome(bool ready)> then = {};
 };
@@ -173,37 +175,72 @@ class QtQmlBot::Commands {
 public:
     explicit Commands(QtQmlBot& bot) : m_bot(bot) {}
 
-    Outcome run(const RpcCall& call)
+    // waited: the call has waited for what it is about to be built.
+    Outcome run(const RpcCall& call, bool waited = false)
     {
         const auto it = table().find(call.method);
         if (it == table().end())
             return {RpcResult::fault(fault::kUnknownMethod, QStringLiteral("there is no method %1").arg(quoted(call.method)))};
+        if (!waited && it->second.onPath) {
+            if (auto building = stillComing(call.params)) {
+                qDebug().noquote() << "UI automation:" << call.method << "waits until"
+                                   << quoted(call.params.front().toString()) << "is built";
+                Outcome outcome{done(), Send::WhenBuilt};
+                outcome.building = std::move(building);
+                outcome.then = [this, call](bool) { return run(call, true); };
+                return outcome;
+            }
+        }
         Arguments arguments(call.params);
-        return (this->*(it->second))(arguments);
+        return (this->*(it->second.command))(arguments);
     }
 
 private:
     using Command = Outcome (Commands::*)(Arguments&);
+    struct Entry {
+        Command command;
+        // Its first argument is a path.
+        bool onPath;
+    };
 
-    static const std::map<QString, Command>& table()
+    static const std::map<QString, Entry>& table()
     {
-        static const std::map<QString, Command> commands{
-            {QStringLiteral("mouseClick"), &Commands::mouseClick},
-            {QStringLiteral("mouseBeginDrag"), &Commands::mouseBeginDrag},
-            {QStringLiteral("mouseEndDrag"), &Commands::mouseEndDrag},
-            {QStringLiteral("mouseDropUrls"), &Commands::mouseDropUrls},
-            {QStringLiteral("inputText"), &Commands::inputText},
-            {QStringLiteral("enterKey"), &Commands::enterKey},
-            {QStringLiteral("getStringProperty"), &Commands::getStringProperty},
-            {QStringLiteral("setStringProperty"), &Commands::setStringProperty},
-            {QStringLiteral("invokeMethod"), &Commands::invokeMethod},
-            {QStringLiteral("existsAndVisible"), &Commands::existsAndVisible},
-            {QStringLiteral("getErrors"), &Commands::getErrors},
-            {QStringLiteral("takeScreenshot"), &Commands::takeScreenshot},
-            {QStringLiteral("wait"), &Commands::wait},
-            {QStringLiteral("quit"), &Commands::quit},
+        static const std::map<QString, Entry> commands{
+            {QStringLiteral("mouseClick"), {&Commands::mouseClick, true}},
+            {QStringLiteral("mouseBeginDrag"), {&Commands::mouseBeginDrag, true}},
+            {QStringLiteral("mouseEndDrag"), {&Commands::mouseEndDrag, true}},
+            {QStringLiteral("mouseDropUrls"), {&Commands::mouseDropUrls, true}},
+            {QStringLiteral("inputText"), {&Commands::inputText, true}},
+            {QStringLiteral("enterKey"), {&Commands::enterKey, true}},
+            {QStringLiteral("getStringProperty"), {&Commands::getStringProperty, true}},
+            {QStringLiteral("setStringProperty"), {&Commands::setStringProperty, true}},
+            {QStringLiteral("invokeMethod"), {&Commands::invokeMethod, true}},
+            {QStringLiteral("existsAndVisible"), {&Commands::existsAndVisible, true}},
+            {QStringLiteral("getErrors"), {&Commands::getErrors, false}},
+            {QStringLiteral("takeScreenshot"), {&Commands::takeScreenshot, true}},
+            {QStringLiteral("wait"), {&Commands::wait, false}},
+            {QStringLiteral("quit"), {&Commands::quit, false}},
         };
         return commands;
+    }
+
+    // An asynchronous loader puts what it makes in the tree before its
+    // bindings, layouts and repeaters have run: read then, an item would
+    // give its type's defaults (enabled, unchecked, shown, or not there at
+    // all), and a press would land on whatever lies there. As a person
+    // waits until it is drawn, a call waits until it is built; while it is,
+    // this tells whether it still is.
+    static std::function<bool()> stillComing(const QVariantList& params)
+    {
+        if (params.isEmpty() || params.front().typeId() != QMetaType::QString)
+            return {};
+        const Lookup lookup = findTarget(params.front().toString());
+        const bool named = lookup.target.has_value();
+        const QPointer<QObject> from = named ? lookup.target->object : lookup.reached;
+        auto building = [from, named] { return from && (named ? stillBuilding(*from) : mayStillCome(*from)); };
+        if (!building())
+            return {};
+        return building;
     }
 
     // A call on the item the first argument names, with count arguments in all.
@@ -216,7 +253,10 @@ private:
             return {arguments.fault()};
         RpcResult failure;
         const auto target = targetOf(*path, failure);
-        return named(*path, target ? body(*target) : Outcome{failure});
+        // It was waited for as long as a call waits.
+        if (target && target->object && stillBuilding(*target->object))
+            failure = RpcResult::fault(fault::kNotPossible, QStringLiteral("it is still being made"));
+        return named(*path, target && !failure.isFault ? body(*target) : Outcome{failure});
     }
 
     // A fault says which item it is about, also one that comes later.
@@ -248,23 +288,6 @@ private:
         return outcome;
     }
 
-    // A press on an item a loader is still making would land on whatever
-    // lies there before its layouts have run: as a person waits until it is
-    // drawn, the press waits until it is built.
-    Outcome built(const Target& target, std::function<QString()> send)
-    {
-        QQuickItem* item = target.item();
-        if (!item || !stillBuilding(*item))
-            return input(send());
-        Outcome outcome{done(), Send::WhenBuilt};
-        outcome.item = item;
-        outcome.then = [this, send = std::move(send)](bool ready) {
-            return ready ? input(send())
-                         : Outcome{RpcResult::fault(fault::kNotPossible, QStringLiteral("it is still being made"))};
-        };
-        return outcome;
-    }
-
     // The point clicked may be given as fractions of the item's width and height.
     Outcome mouseClick(Arguments& arguments)
     {
@@ -276,14 +299,13 @@ private:
             if (!y)
                 return {arguments.fault()};
             const QPointF point(*x, *y);
-            return built(target, [this, target, point] { return m_bot.m_input->click(target, point); });
+            return input(m_bot.m_input->click(target, point));
         });
     }
     Outcome mouseBeginDrag(Arguments& arguments)
     {
-        return onTarget(arguments, 1, 1, [this](const Target& target) {
-            return built(target, [this, target] { return m_bot.m_input->beginDrag(target); });
-        });
+        return onTarget(arguments, 1, 1,
+                        [this](const Target& target) { return input(m_bot.m_input->beginDrag(target)); });
     }
     Outcome mouseEndDrag(Arguments& arguments)
     {
@@ -372,7 +394,8 @@ private:
         if (lookup.malformed)
             return {RpcResult::fault(fault::kNoSuchItem, lookup.error)};
         bool visible = false;
-        if (lookup.target && lookup.target->object) {
+        // Not built in time, it is not there yet.
+        if (lookup.target && lookup.target->object && !stillBuilding(*lookup.target->object)) {
             if (QQuickItem* item = lookup.target->item())
                 visible = withinSight(*item);
             else
@@ -521,11 +544,8 @@ void QtQmlBot::awaitActive(quint64 call, const QString& method, const Outcome& o
 
 void QtQmlBot::awaitBuilt(quint64 call, const QString& method, const Outcome& outcome)
 {
-    awaitUntil(call, method, outcome, [item = outcome.item] {
-        // An item that went while it was being made is the input's to report.
-        if (!item || !stillBuilding(*item))
-            return std::optional<bool>(true);
-        return std::optional<bool>();
+    awaitUntil(call, method, outcome, [building = outcome.building] {
+        return building() ? std::optional<bool>() : std::optional<bool>(true);
     });
 }
 

@@ -105,16 +105,6 @@ bool withinSight(const QQuickItem& item)
     return true;
 }
 
-bool stillBuilding(const QQuickItem& item)
-{
-    // QQuickLoader::Status: Null, Ready, Loading, Error.
-    constexpr int kLoading = 2;
-    for (const QQuickItem* level = &item; level; level = level->parentItem())
-        if (level->inherits("QQuickLoader") && level->property("status").toInt() == kLoading)
-            return true;
-    return false;
-}
-
 WindowInput::WindowInput()
 {
     m_clock.start();

@@ -20,11 +20,6 @@ namespace spix {
 // swipe, the content of a folded section).
 bool withinSight(const QQuickItem& item);
 
-// Whether a loader above the item (or the item itself) is still making its
-// content: the item may stand in the tree before its layouts and bindings
-// are complete, stacked where it was made, and is not yet shown whole.
-bool stillBuilding(const QQuickItem& item);
-
 // Mouse, key and drop events for items and windows, as a person makes them:
 // through the window system's entry of the application (the one Qt's test
 // library uses), delivered at once on the GUI thread. Each operation

@@ -18,6 +18,7 @@ Window {
     property url lateSource
     property int builtClicks: 0
     property int strayClicks: 0
+    property bool lateReady: false
     property int doubleClicks: 0
     property point clickedAt: Qt.point(-1, -1)
     property int undos: 0

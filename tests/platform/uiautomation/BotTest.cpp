@@ -52,6 +52,12 @@ protected:
         bot->setScreenshotFolder(folder.path());
         ASSERT_TRUE(bot->runTestServer(*server)) << server->errorString().toStdString();
         client = std::make_unique<spix::RpcClient>(server->serverPort(), kToken);
+        // Only while a call waits (its poll is the bot's timer): an answer
+        // that does not wait tells what stood there when the call came.
+        QObject::connect(&more, &QTimer::timeout, &more, [this] {
+            if (!bot->findChildren<QTimer*>().isEmpty())
+                slices.incubateFor(1);
+        });
     }
 
     RpcResult call(const QString& method, const QVariantList& params = {})
@@ -78,12 +84,49 @@ protected:
     }
     QString file(const QString& name) const { return folder.filePath(name); }
 
+    // Has the scene's asynchronous loader make an item of these contents
+    // (after enough to take many slices) in short slices that the test
+    // hands out, looking for the object the path names after each, as the
+    // bot looks for it, until it stands in the tree while the loader is
+    // still making the rest.
+    void loadUntilFound(const QString& contents, const QString& path)
+    {
+        QString component = QStringLiteral("import QtQuick\nimport QtQuick.Layouts\nItem {\n");
+        for (int i = 0; i < 1000; ++i)
+            component += QStringLiteral("    Item { x: parent.width; y: parent.height }\n");
+        component += contents + u'}';
+        QFile source(file(QStringLiteral("Late%1.qml").arg(++loads)));
+        ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+        source.write(component.toUtf8());
+        source.close();
+        loader = window->findChild<QQuickItem*>(QStringLiteral("lateLoader"));
+        ASSERT_NE(loader, nullptr);
+        engine.setIncubationController(&slices);
+        // What an earlier load made goes first.
+        window->setProperty("lateSource", QUrl());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(spix::findTarget(path).target) << "an earlier load's item stays";
+        window->setProperty("lateSource", QUrl::fromLocalFile(source.fileName()));
+        ASSERT_TRUE(serveUntil([&] {
+            slices.incubateFor(1);
+            return spix::findTarget(path).target || !loading();
+        }));
+        ASSERT_TRUE(loading()) << "the loader made its items before they were found";
+    }
+    bool loading() const { return loader->property("status").toInt() == 2; }
+    // The rest is made while the next call waits for it.
+    void makeTheRestMeanwhile() { more.start(5); }
+
     QTemporaryDir folder;
     QQmlApplicationEngine engine;
     QQuickWindow* window = nullptr;
     std::unique_ptr<spix::AnyRpcServer> server;
     std::unique_ptr<spix::QtQmlBot> bot;
     std::unique_ptr<spix::RpcClient> client;
+    QQmlIncubationController slices;
+    QTimer more;
+    QQuickItem* loader = nullptr;
+    int loads = 0;
 };
 
 const QString kWindow = QStringLiteral("TestWindow");
@@ -121,9 +164,8 @@ TEST_F(BotTest, AClickReachesItsItemWhileALayoutHasYetToPlaceANewlyShownOne)
 // waits until they are built, and lands where the row places them.
 TEST_F(BotTest, AClickOnAnItemALoaderIsStillMakingWaitsUntilItIsBuilt)
 {
-    QString row = QStringLiteral(R"(import QtQuick
-import QtQuick.Layouts
-Item {
+    const QString built = at("lateLoader/built");
+    ASSERT_NO_FATAL_FAILURE(loadUntilFound(QStringLiteral(R"(
     RowLayout {
         anchors.fill: parent
         Rectangle {
@@ -137,37 +179,62 @@ Item {
             MouseArea { anchors.fill: parent; onClicked: window.strayClicks++ }
         }
     }
-)");
-    // Enough after the row to take many slices.
-    for (int i = 0; i < 1000; ++i)
-        row += QStringLiteral("    Item { x: parent.width; y: parent.height }\n");
-    row += u'}';
-    QFile source(file(QStringLiteral("Late.qml")));
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write(row.toUtf8());
-    source.close();
-    auto* loader = window->findChild<QQuickItem*>(QStringLiteral("lateLoader"));
-    ASSERT_NE(loader, nullptr);
-    // The component is made in short slices that the test hands out, and
-    // looked for after each, as the bot looks for it.
-    QQmlIncubationController slices;
-    engine.setIncubationController(&slices);
-    window->setProperty("lateSource", QUrl::fromLocalFile(source.fileName()));
-    const QString built = at("lateLoader/built");
-    const auto loading = [&] { return loader->property("status").toInt() == 2; };
-    ASSERT_TRUE(serveUntil([&] {
-        slices.incubateFor(1);
-        return spix::findTarget(built).target || !loading();
-    }));
-    ASSERT_TRUE(loading()) << "the loader made its items before they were found";
-    // The rest is made while the click waits.
-    QTimer more;
-    QObject::connect(&more, &QTimer::timeout, [&] { slices.incubateFor(1); });
-    more.start(5);
+)"),
+                                           built));
+    makeTheRestMeanwhile();
     EXPECT_EQ(value(QStringLiteral("mouseClick"), {built}), QVariant(true));
     EXPECT_EQ(loader->property("status").toInt(), 1);
     EXPECT_EQ(window->property("builtClicks").toInt(), 1);
     EXPECT_EQ(window->property("strayClicks").toInt(), 0);
+}
+
+// What a loader is still making has its types' defaults until it is
+// complete (what a Binding gives it comes only then), and a repeater in it
+// has no items yet: a read waits until it is built, and tells what shows then.
+const QString kAwaited = QStringLiteral(R"(
+    Rectangle {
+        id: awaited
+        objectName: "awaited"
+        width: 40; height: 20
+        Binding { target: awaited; property: "enabled"; value: window.lateReady }
+        Binding { target: awaited; property: "visible"; value: window.lateReady }
+    }
+    Repeater { objectName: "lateCells"; model: 1; Rectangle { width: 10; height: 10 } }
+)");
+
+TEST_F(BotTest, AReadOfAnItemALoaderIsStillMakingWaitsUntilItIsBuilt)
+{
+    const QString awaited = at("lateLoader/awaited");
+    const std::tuple<const char*, QVariantList, QVariant> reads[] = {
+        {"getStringProperty", {awaited, u"enabled"_s}, u"false"_s},
+        {"existsAndVisible", {awaited}, false},
+        {"existsAndVisible", {at("lateLoader/lateCells/#0")}, true},
+    };
+    for (const auto& [method, params, expected] : reads) {
+        SCOPED_TRACE(params.front().toString().toStdString());
+        ASSERT_NO_FATAL_FAILURE(loadUntilFound(kAwaited, awaited));
+        makeTheRestMeanwhile();
+        EXPECT_EQ(value(QLatin1String(method), params), expected) << method;
+        EXPECT_FALSE(loading());
+        more.stop();
+    }
+}
+
+// A loader that takes longer than a call waits: what it is making is not
+// there yet, and cannot be read.
+TEST_F(BotTest, AnItemNotBuiltInTimeIsNotThereAndCannotBeRead)
+{
+    const QString awaited = at("lateLoader/awaited");
+    ASSERT_NO_FATAL_FAILURE(loadUntilFound(kAwaited, awaited));
+    EXPECT_EQ(value(QStringLiteral("existsAndVisible"), {awaited}), QVariant(false));
+    const RpcResult answer = call(QStringLiteral("getStringProperty"), {awaited, u"enabled"_s});
+    EXPECT_EQ(answer.faultCode, fault::kNotPossible);
+    EXPECT_TRUE(answer.faultText.contains(u"still being made"_s)) << answer.faultText.toStdString();
+    EXPECT_TRUE(loading());
+    ASSERT_TRUE(serveUntil([&] {
+        slices.incubateFor(5);
+        return !loading();
+    }));
 }
 
 TEST_F(BotTest, AClickLandsWhereTheItemIsToldAsFractionsOfItsSize)

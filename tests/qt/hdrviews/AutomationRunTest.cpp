@@ -14,10 +14,13 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace startuptest;
@@ -129,41 +132,61 @@ std::string errorLines(const std::string& log)
     return lines;
 }
 
-// JPEG brackets merged with the notices on, as on a first start: two of
-// them of one exposure, so that the EV spacing is offered, whole beside its
-// box. The notice after "Create HDR" is about the JPEG files imported,
-// although the result is named as a TIFF, and nothing of the merge is an
-// error of the log (the result's stored settings are not read before it is
-// written).
-TEST(MergeOfJpegs, OffersItsSpacingWholeTellsOfTheJpegFilesAndLogsNoError)
+// JPEG brackets merged with the notices on, as on a first start. The
+// notice after "Create HDR" is about the JPEG files imported, although the
+// result is named as a TIFF, and nothing of the merge is an error of the
+// log (the result's stored settings are not read before it is written, and
+// the loupe asks for no pixel beyond the image, whatever its size). Two
+// brackets of one exposure have the EV spacing offered, whole beside its box.
+struct JpegBrackets {
+    const char* name;
+    const char* size;
+    const char* exposures;
+    bool oneExposureTwice;
+};
+
+class MergeOfJpegs : public testing::TestWithParam<JpegBrackets> {};
+
+TEST_P(MergeOfJpegs, TellsOfTheJpegFilesAndLogsNoError)
 {
     if (!testsupport::XServer::installed())
         VZ_NO_X_SERVER("no Xvfb to run an X server");
+    const JpegBrackets& brackets = GetParam();
     testsupport::TestRoot root;
     AutomatedRun run(root, kToken, kHdrLog, std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight));
     ASSERT_TRUE(run.ready()) << "Xvfb did not start";
     const fs::path folder = root.path() / "brackets";
     fs::create_directories(folder);
-    const auto made = testsupport::runProgram(
-        VZSAMPLES_PATH,
-        {"--out", folder.string(), "--size", "600x400", "--format", "jpeg", "--depth", "8", "--bracket", "-2,0,0,2"},
-        folder);
+    const auto made = testsupport::runProgram(VZSAMPLES_PATH,
+                                              {"--out", folder.string(), "--size", brackets.size, "--format", "jpeg",
+                                               "--depth", "8", "--bracket", brackets.exposures},
+                                              folder);
     ASSERT_EQ(made.exitCode, 0) << made.err;
     QStringList files;
     for (const fs::path& file : findFiles(folder, ".jpg"))
         files << QString::fromStdString(file.string());
-    ASSERT_EQ(files.size(), 4);
+    ASSERT_EQ(files.size(), QString::fromLatin1(brackets.exposures).count(u',') + 1);
     ASSERT_TRUE(run.start(QStringLiteral(HDRLUMO), files)) << run.log() << run.errors();
-    const auto script = run.drive(PYTHON3, MERGE_NOTICE_SCRIPT);
+    std::vector<std::string> options;
+    if (brackets.oneExposureTwice)
+        options.push_back("--one-exposure-twice");
+    const auto script = run.drive(PYTHON3, MERGE_NOTICE_SCRIPT, options);
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
-    for (const char* shot : {"merge-page.png", "merge-notice.png"})
+    for (const char* shot : {"merge-page.png", "merge-notice.png", "merged.png"})
         if (fs::exists(run.shots() / shot))
-            fs::copy_file(run.shots() / shot, fs::path(SHOTS_COPY) / shot, fs::copy_options::overwrite_existing);
+            fs::copy_file(run.shots() / shot, fs::path(SHOTS_COPY) / (std::string(brackets.name) + "-" + shot),
+                          fs::copy_options::overwrite_existing);
     ASSERT_TRUE(run.application().waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(errorLines(run.log()), "");
     EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(run.log())), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Brackets, MergeOfJpegs,
+                         testing::Values(JpegBrackets{"generated", "600x400", "-2,0,0,2", true},
+                                         // Odd sides, as a photograph's may be: darker, as is, brighter.
+                                         JpegBrackets{"odd", "451x300", "-2,0,2", false}),
+                         [](const testing::TestParamInfo<JpegBrackets>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace hdrviews_test

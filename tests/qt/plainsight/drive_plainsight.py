@@ -45,6 +45,9 @@ WINDOW = "ApplicationWindow"
 SIZES = (("smallest", 800, 600), ("default", 1280, 800))
 # The arrow at the right of a closed drop-down (Geometry.dropDownList.arrowSize).
 ARROW = 14
+# Below this contrast of its edge against its inside, the unticked
+# non-destructive box is drawn faded (at its disabled opacity).
+FADED_BOX = 25
 # The application with instant help.
 INSTANT_HELP = "analoglumo"
 # The applications whose left panel lists presets.
@@ -147,6 +150,13 @@ def brightest(rows):
     return max(max(p) for row in rows for p in row)
 
 
+def contrast(rows):
+    """How far apart the brightest and the darkest pixel are: of a box, its
+    edge against its inside, whatever lies around it."""
+    values = [max(p) for row in rows for p in row]
+    return max(values) - min(values)
+
+
 # ---- help -------------------------------------------------------------------
 
 def help_menu(session):
@@ -183,11 +193,15 @@ def bottom_panel(session):
     box, label = WINDOW + "/nonDestructiveEnable", WINDOW + "/nonDestructiveLabel"
     wait_until(app, lambda: app.existsAndVisible(label), "no non-destructive box")
     check(app.getStringProperty(box, "enabled") == "false", "the box of a JPEG can be ticked")
+    # The box is never cut: it is drawn faded at every size.
+    faded_box = contrast(session.shot(box)[2])
+    check(faded_box < FADED_BOX, "the disabled box is drawn as an enabled one (contrast %d)" % faded_box)
     # Short of room the text gives way to the file's name, down to its
     # ellipsis: its brightness is measured where it shows whole.
     whole = app.getStringProperty(label, "truncated") == "false"
     faded = brightest(session.shot(label)[2])
-    check(faded < 170 or not whole, "the text of the disabled box is drawn as bright as an enabled one's (%d)" % faded)
+    if whole:
+        check(faded < 170, "the text of the disabled box is drawn as bright as an enabled one's (%d)" % faded)
     # The pointer on the box: left of its text by the row's spacing and half the box.
     height = number(app, label, "height")
     left = number(app, label, "x") - number(app, box, "x") - number(app, box, "width") / 2
@@ -204,7 +218,10 @@ def bottom_panel(session):
     answer_notice(app)
     bright = brightest(session.shot(label)[2])
     check(bright > 230, "the text of the enabled box is drawn faded (%d)" % bright)
-    check(bright > faded + 60, "the disabled box looks like the enabled one (%d, %d)" % (faded, bright))
+    check(bright > faded + 60, "the disabled box's text looks like the enabled one's (%d, %d)" % (faded, bright))
+    bright_box = contrast(session.shot(box)[2])
+    check(bright_box >= FADED_BOX + 10,
+          "the enabled box is drawn faded (contrast %d, %d disabled)" % (bright_box, faded_box))
     was = app.getStringProperty(box, "checked")
     check(app.mouseClick(box) is True, "the box was not clicked")
     wait_until(app, lambda: app.getStringProperty(box, "checked") != was, "the click did not tick the box")

@@ -200,6 +200,54 @@ TEST_F(LoupeTest, RectanglesStayWithinTheImage)
     EXPECT_EQ(rectFor({10, 10}), Orv::Rect(-25, -10, 200, 100));
 }
 
+// Photographs and loupes of odd sides: a side of an odd length has one
+// pixel more after its centre than before it, and the rectangle still ends
+// within the image, however near its far edge the pointer is.
+TEST_F(LoupeTest, RectanglesOfOddSidesEndWithinTheImage)
+{
+    struct Case {
+        QSize image;
+        QSize loupe;
+        QPoint cursor;
+        Orv::Rect rect;
+    };
+    const Case cases[] = {
+        // A loupe of an odd width over a photograph of 451 x 300.
+        {{451, 300}, {209, 100}, {400, 223}, Orv::Rect(242, 173, 209, 100)},
+        {{451, 300}, {209, 100}, {450, 299}, Orv::Rect(242, 200, 209, 100)},
+        // The centre one pixel short of where the rectangle would end at the edge, and there.
+        {{451, 300}, {209, 100}, {347, 150}, Orv::Rect(242, 100, 209, 100)},
+        {{451, 300}, {209, 100}, {346, 150}, Orv::Rect(242, 100, 209, 100)},
+        {{451, 300}, {209, 100}, {345, 150}, Orv::Rect(241, 100, 209, 100)},
+        {{451, 300}, {209, 100}, {104, 50}, Orv::Rect(0, 0, 209, 100)},
+        {{451, 300}, {209, 100}, {225, 150}, Orv::Rect(121, 100, 209, 100)},
+        // Odd in both directions, and an even loupe over an odd photograph.
+        {{601, 401}, {209, 101}, {600, 400}, Orv::Rect(392, 300, 209, 101)},
+        {{601, 401}, {209, 101}, {300, 351}, Orv::Rect(196, 300, 209, 101)},
+        {{451, 301}, {210, 100}, {450, 300}, Orv::Rect(241, 201, 210, 100)},
+        // Narrower than the loupe: in its middle that way only.
+        {{151, 300}, {209, 100}, {100, 299}, Orv::Rect(-29, 200, 209, 100)},
+    };
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.image.width() << "x" << c.image.height() << " under a " << c.loupe.width()
+                                        << "x" << c.loupe.height() << " loupe at " << c.cursor.x() << ","
+                                        << c.cursor.y());
+        showImage(c.image, {1000, 800});
+        zoom().zoomUI(ZoomLevel::RATIO_100);
+        loupe->updateLoupeSize(c.loupe);
+        loupe->forgetShownRequest();
+        requests.clear();
+        loupe->loadRect(c.cursor);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !requests.empty(); }));
+        const Orv::Rect& rect = requests.back().rect;
+        EXPECT_EQ(rect, c.rect);
+        if (c.image.width() >= c.loupe.width())
+            EXPECT_LE(rect.x + rect.width, c.image.width());
+        EXPECT_LE(rect.y + rect.height, c.image.height());
+    }
+}
+
 TEST_F(LoupeTest, PanAddsUpWithinAPeriod)
 {
     show();

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -145,21 +146,21 @@ void SubImageUIController::requestCentredOn(QPoint c)
         centreAwaitingSize = c;
         return;
     }
-    const int hw = loupeSize.width() / 2;
-    const int hh = loupeSize.height() / 2;
     const QSize original = zoomController.originalImageSize();
     // An image smaller than the loupe sits in its middle; otherwise the
-    // rectangle stays within the image.
-    const auto start = [&original](int side, int loupeSide, int half, int centre) {
-        if (original.isValid() && side < loupeSide)
+    // rectangle stays within the image. A side of an odd length has one
+    // pixel more after the centre than before it, so the rectangle ends
+    // at its start plus the whole side, never at twice its half.
+    const auto start = [&original](int side, int loupeSide, int centre) {
+        const int from = std::max(0, centre - loupeSide / 2);
+        if (!original.isValid())
+            return from;
+        if (side < loupeSide)
             return (side - loupeSide) / 2;
-        const int from = centre - half;
-        if (from <= 0)
-            return 0;
-        return centre > side - half ? side - 2 * half : from;
+        return std::min(from, side - loupeSide);
     };
-    const int x = start(original.width(), loupeSize.width(), hw, c.x());
-    const int y = start(original.height(), loupeSize.height(), hh, c.y());
+    const int x = start(original.width(), loupeSize.width(), c.x());
+    const int y = start(original.height(), loupeSize.height(), c.y());
     const QRect rect(x, y, loupeSize.width(), loupeSize.height());
     const bool halfScale = imageLargerThanScreen();
     // A pointer resting on the preview hovers again with every frame drawn,
