@@ -102,18 +102,26 @@ TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFr
     QQuickItem* view = inPanel(QStringLiteral("grid"));
     ASSERT_NE(view, nullptr);
     auto* content = view->property("contentItem").value<QQuickItem*>();
+    // The first two cells in reading order (the grid's rows, left to right
+    // within each), once both hold their pictures: the panel also renders
+    // cells below the grid's view, which it clips, in whatever order their
+    // renders end.
     QList<QQuickItem*> thumbnails;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        thumbnails.clear();
-        for (QQuickItem* child : content->childItems())
-            if (QQuickItem* image = testsupport::findItem(child, QStringLiteral("presetVelImage"));
-                image && image->property("status").toInt() == 1 && child->isVisible())
-                thumbnails << child;
-        return thumbnails.size() >= 2;
-    }, 60000));
-    // In reading order: the grid's rows, left to right within each.
-    std::sort(thumbnails.begin(), thumbnails.end(),
-              [](QQuickItem* a, QQuickItem* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
+    const auto ready = [](QQuickItem* cell) {
+        return testsupport::findItem(cell, QStringLiteral("presetVelImage"))->property("status").toInt() == 1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            thumbnails.clear();
+            for (QQuickItem* child : content->childItems())
+                if (child->isVisible() && testsupport::findItem(child, QStringLiteral("presetVelImage")))
+                    thumbnails << child;
+            std::sort(thumbnails.begin(), thumbnails.end(), [](QQuickItem* a, QQuickItem* b) {
+                return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+            });
+            return thumbnails.size() >= 2 && ready(thumbnails[0]) && ready(thumbnails[1]);
+        },
+        60000));
     QQuickItem* selected = thumbnails[0];
     QQuickItem* other = thumbnails[1];
     click(testsupport::findItem(selected, QStringLiteral("Button")));
@@ -176,7 +184,8 @@ TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFr
         << (colourCounts.empty() ? 0 : colourCounts[0]) << " and " << (colourCounts.empty() ? 0 : colourCounts[1])
         << "; the other thumbnail asked at " << otherImage->property("sourceSize").toSize().width() << " x "
         << otherImage->property("sourceSize").toSize().height() << " for a cell of " << cellOf(otherImage).width()
-        << " x " << cellOf(otherImage).height() << ", status " << otherImage->property("status").toInt();
+        << " x " << cellOf(otherImage).height() << ", status " << otherImage->property("status").toInt() << ", shown "
+        << otherShown.width() << " x " << otherShown.height() << " of it in the grid";
     picture.save(QStringLiteral("leftpanel-colorlumo.png"));
 
     // The unselected thumbnail shows the photograph's detail as a render at

@@ -255,8 +255,11 @@ EngineStatus renderInto(const render::SourceImage& source, const TargetSettings&
         if (announcer.rows)
             rowsDone = [&](int finished) { announcer.rows->Publish(std::min(finished, rows - 1)); };
         // A reader that writes the rows out and needs them no more bounds the
-        // render: it keeps a window ahead of the reader, and the rows taken
-        // give their memory back, so the whole result is never held at once.
+        // render: a band starts only once the reader has taken all but the
+        // window and the bands in flight (one per render thread, and one
+        // more) above its end, and the rows taken give their memory back.
+        // What is held is bounded by that, not by the image's height; with
+        // many threads the bands in flight alone may cover a small result.
         // The facts read the whole buffer afterwards: not with them.
         render::RowsRoom room;
         std::mutex releasing;

@@ -248,7 +248,10 @@ void UiController::setupSignalConnectionsForUIControllers()
         if (results.type != ImageType::Output)
             return;
         if (!results.pixelData || results.pixelData->Status != Orv::kPixelDataStatusOk) {
-            progressBar->setVisible(false);
+            // A modal progress belongs to an opening or a save, which ends it
+            // itself: the render of the photograph an opening replaces ends
+            // without a picture while the opening still runs.
+            progressBar->hideUnlessModal();
             return;
         }
         if (!firstRenderFlag.exchange(true))
