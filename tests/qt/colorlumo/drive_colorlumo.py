@@ -281,8 +281,9 @@ def main():
     wait_until(app, lambda: app.mouseDropUrls(PREVIEW, [saved]) is True, "the preview does not take the saved file")
     # The steps undone since the save are edits of their own: the drop asks before it drops them.
     wait_until(app, lambda: app.existsAndVisible("PopupWindow"), "opening over the undone steps asks nothing")
-    check(app.getStringProperty("PopupWindow/button0", "text") == "Open without saving", "no Open without saving")
-    check(app.mouseClick("PopupWindow/button0") is True, "Open without saving was not pressed")
+    # The main button keeps the edits: the other one opens.
+    check(app.getStringProperty("PopupWindow/button1", "text") == "Open without saving", "no Open without saving")
+    check(app.mouseClick("PopupWindow/button1") is True, "Open without saving was not pressed")
     wait_until(app, lambda: app.existsAndVisible(FIRST) and app.existsAndVisible(SECOND),
                "the opened file does not stack both filters", 180)
     for section, opacity in ((FIRST, "50"), (SECOND, "0")):

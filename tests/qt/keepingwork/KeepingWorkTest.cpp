@@ -1,13 +1,15 @@
 // Each application executable started with the test option on a JPEG
 // photograph, in a window on an X server of the test's own: a Python script
-// saves it under names typed key by key into the file dialog, in the type
-// chosen there, over an existing file only once confirmed (Return and
-// Escape at that question keep the file), closes the window with an unsaved
-// edit by every way a person has (the window system's close, the File menu,
-// the shortcut), cancelling each, opens another photograph over an edit
-// (File > Open with a typed path, a drop: asked first, "Cancel" keeps the
-// edit), and closes the window after a Save as and an Export, which ends the
-// application without a question. The HDR application merges three
+// saves it under names typed key by key into the file dialog (with blanks
+// and letters outside ASCII among them), in the type chosen there, over an
+// existing file only once confirmed (Return and Escape at that question
+// keep the file), closes the window with an unsaved edit by every way a
+// person has (the window system's close, the File menu, the shortcut),
+// cancelling each, uses a shortcut right after a popup was dismissed, opens
+// another photograph over an edit (File > Open with a typed path, a drop:
+// asked first, Return, Escape and "Cancel" keep the edit), and closes the
+// window after a Save as and an Export, which ends the application without
+// a question. The HDR application merges three
 // brackets and offers the result beside them. The dialog's screenshots (at
 // the default and the smallest window size) and those of a failed run are
 // kept in the build folder.
@@ -95,8 +97,8 @@ TEST_P(KeepingWork, SaveAsTakesTypedNamesAsksBeforeReplacingOpeningOrClosingOver
 {
     const fs::path photo = namedPhoto(root.path() / "photos", "photo.jpg", "600x400");
     ASSERT_FALSE(photo.empty()) << "no photograph was made";
-    // The one opened in its place.
-    const fs::path other = namedPhoto(root.path() / "photos", "other.jpg", "500x400");
+    // The one opened in its place, its path typed with a blank and a letter outside ASCII.
+    const fs::path other = namedPhoto(root.path() / "photos", "my other \u00e9.jpg", "500x400");
     ASSERT_FALSE(other.empty()) << "no other photograph was made";
     drive(GetParam(), {photo}, {"--other", other.string()});
 }

@@ -15,6 +15,10 @@ those of --steps):
   photograph itself asks first, and "No" keeps it;
 - typed: the photograph's name replaced key by key with another name and
   Return: that file is written as a TIFF;
+- named: names with a blank and with letters outside ASCII typed key by
+  key, at the default and the smallest window size: the whole name reaches
+  the field, the preview takes none of its keys, and Return writes the
+  file under that name;
 - type: the type chosen with a click in the list of the dialog's type
   box: the name's suffix follows, Save clicked, a TIFF is written;
 - replace: over an existing file: asked first; Return, Escape and "No"
@@ -22,11 +26,14 @@ those of --steps):
 - closing: another edit, then the window closed through the window system,
   by the File menu's Quit and by its shortcut: each time the warning comes,
   and "Cancel" (or Escape) keeps the application and the edit;
+- popup: right after a popup is dismissed, by its OK clicked through the
+  window system and by Escape, Ctrl+Shift+S opens Save as with no click
+  into the window first;
 - opening: another photograph opened over the edit, by File > Open (which
   starts in the photograph's folder and says that Ctrl+L takes a typed
-  path; the path typed there) and by a drop: each time asked first, and
-  "Cancel" (or Escape) keeps the photograph and its edit; "Open without
-  saving" opens the other one;
+  path; the path, with a blank, typed there) and by a drop: each time asked
+  first, and Return, Escape or "Cancel" keeps the photograph and its edit;
+  "Open without saving" opens the other one;
 - saved: closing asks only about edits since the last save: after Save as,
   an edit asks again; after an Export, nothing is left to ask about;
 - merged (the HDR application started on brackets, --merge): the merged
@@ -45,21 +52,22 @@ ends the application; without one the application ends with no question.
 
     drive_keeping.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --app NAME --photo FILE
                      --pid PID --close-tool VZXCLOSE [--other FILE] [--merge]
-                     [--steps menus,looks,typed,type,replace,closing,opening,saved]
+                     [--steps menus,looks,typed,named,type,replace,closing,popup,opening,saved]
 """
 import argparse
 import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 import urllib.parse
 import xmlrpc.client
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import (answer_notice, check, contrast, read_png, wait_for_photograph,  # noqa: E402
-                               wait_to_rest, wait_until)
+from drive_application import (answer_notice, check, contrast, locate, read_png,  # noqa: E402
+                               wait_for_photograph, wait_to_rest, wait_until)
 
 WINDOW = "ApplicationWindow"
 POPUP = "PopupWindow"
@@ -188,6 +196,8 @@ class Desktop:
 
     def __init__(self, pid, close_tool):
         self.pid, self.close_tool = pid, close_tool
+        # The letters given keys of their own (map_letters).
+        self.mapped = set()
 
     def window(self):
         """The application's main window: the largest of its mapped windows."""
@@ -213,8 +223,62 @@ class Desktop:
         subprocess.run(["xdotool", "key", "--delay", "60"] + list(keys), check=True)
 
     def type(self, text):
+        self.map_letters(text)
         self.focus()
-        subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
+        # xdotool reads the text in its locale's encoding: a letter outside
+        # ASCII needs UTF-8 there, whatever the test's own locale is.
+        subprocess.run(["xdotool", "type", "--delay", "60", text], check=True,
+                       env=dict(os.environ, LC_ALL="C.UTF-8"))
+
+    def map_letters(self, text):
+        """Gives each letter of the text outside ASCII a key of its own, a
+        spare one of the X server's keyboard map, for the rest of the run.
+        Left to itself, xdotool maps such a letter to a key only while it
+        types it: the application reads the changed map on its notice of
+        the change, by then often changed again, and types another letter
+        or none."""
+        letters = sorted({c for c in text if ord(c) > 0x7e} - self.mapped)
+        if not letters:
+            return
+        display = os.environ["DISPLAY"]
+        keymap = subprocess.run(["xkbcomp", "-xkb", display, "-"], capture_output=True, text=True,
+                                check=True).stdout
+
+        def section(kind):
+            start = re.search(kind + r'\s+"[^"]*"\s*\{\n', keymap)
+            check(start, "the keyboard map has no " + kind)
+            return start.end(), keymap[start.end():keymap.index("\n};", start.end())]
+        _, keycodes = section("xkb_keycodes")
+        at, symbols = section("xkb_symbols")
+        bound = set(re.findall(r"key\s+(<[^>]+>)", symbols))
+        spare = sorted(((int(code), name) for name, code in re.findall(r"(<[^>]+>)\s*=\s*(\d+);", keycodes)
+                        if name not in bound), reverse=True)
+        check(len(spare) >= len(letters), "the keyboard map has too few spare keys")
+        keys = "".join("    key %s { [ U%04X ] };\n" % (name, ord(letter))
+                       for (_, name), letter in zip(spare, letters))
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "keymap.xkb")
+            with open(path, "w") as f:
+                f.write(keymap[:at] + keys + keymap[at:])
+            subprocess.run(["xkbcomp", "-w", "0", path, display], capture_output=True, check=True)
+        self.mapped.update(letters)
+
+    def keys_as_focused(self, *keys):
+        """Keys to whichever window the X server gives the keyboard now, as
+        a person types on without clicking first."""
+        subprocess.run(["xdotool", "key", "--delay", "60"] + list(keys), check=True)
+
+    def popup_click(self, title, picture, part):
+        """A click through the window system on the part of the popup
+        window of that title, found in the popup's picture."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--all", "--pid", str(self.pid), "--name",
+                                "^" + re.escape(title) + "$"], capture_output=True, text=True).stdout.split()
+        check(found, "no popup window titled " + title)
+        at = locate(picture, part)
+        check(at is not None, "the button is not in the popup's picture")
+        width, height, _ = part
+        subprocess.run(["xdotool", "mousemove", "--window", found[0], str(at[0] + width // 2),
+                        str(at[1] + height // 2), "click", "1"], check=True)
 
     def popup_keys(self, title, *keys):
         """Keys to the application's popup window of that title."""
@@ -237,6 +301,15 @@ class Desktop:
 
     def resize(self, width, height):
         subprocess.run(["xdotool", "windowsize", "--sync", self.window(), str(width), str(height)], check=True)
+
+    def point_at_middle(self):
+        """The pointer resting in the middle of the main window, over the preview."""
+        out = subprocess.run(["xdotool", "getwindowgeometry", self.window()], capture_output=True, text=True,
+                             check=True).stdout
+        size = re.search(r"Geometry:\s*(\d+)x(\d+)", out)
+        check(size, "the window has no size: " + out)
+        subprocess.run(["xdotool", "mousemove", "--window", self.window(), str(int(size[1]) // 2),
+                        str(int(size[2]) // 2)], check=True)
 
     def click(self, x, y):
         """A click of the window system's pointer at a point of the main
@@ -606,6 +679,40 @@ def typed(session):
     check(is_tiff(whole(os.path.join(session.folder, "typed.tif"), session.app)), "typed.tif is no TIFF")
 
 
+# Names with a blank and with letters outside ASCII, which xdotool types
+# through a key it maps to each letter for the while.
+TYPED_NAMES = ("my photo.jpg", "\u00e9 \u00df \u65e5\u672c.jpg")
+
+
+def named(session):
+    """Names with a blank and with letters outside ASCII, typed key by key
+    with the pointer resting over the preview: the whole name reaches the
+    field (the preview takes no key of it), is shown there at the default
+    and at the smallest window size, and Return writes that file."""
+    app = session.app
+    zoom = WINDOW + "/zoomScaleBox/scaleButton"
+    for (width, height), name in zip(((1280, 800), (800, 600)), TYPED_NAMES):
+        session.desktop.resize(width, height)
+        wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == str(width), "the window was not resized")
+        session.save_as()
+        session.desktop.point_at_middle()
+        wait_to_rest(app, lambda: app.getStringProperty(zoom, "currentText"), "the zoom never rests")
+        before = app.getStringProperty(zoom, "currentText")
+        session.type_name(name)
+        shot = "keeping-%s-named-%d.png" % (session.name, width)
+        check(app.takeScreenshot(NAME_FIELD, shot) is True, "no screenshot of the name field")
+        _, _, rows = read_png(os.path.join(session.shots, shot))
+        check(sum(1 for row in rows for p in row if min(p) > 150) > 40, "the name field shows no name: " + shot)
+        check(app.getStringProperty(zoom, "currentText") == before, "typing the name zoomed the preview")
+        session.desktop.keys("Return")
+        session.dialog_closes()
+        data = whole(os.path.join(session.folder, name), app)
+        check(data[:3] == b"\xff\xd8\xff", "%s is no JPEG" % name)
+        session.unsaved = False
+    session.desktop.resize(1280, 800)
+    wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == "1280", "the window did not grow again")
+
+
 def chosen_type(session):
     """The type chosen in the type box's list, clicked: the name's suffix
     follows it, and Save writes that type."""
@@ -670,8 +777,9 @@ def closing(session):
 
 def opening(session):
     """Another photograph over an edit not saved: asked first, by File >
-    Open with the path typed after Ctrl+L and by a drop; Cancel and Escape
-    keep the photograph and its edit, "Open without saving" opens the other."""
+    Open with the path typed after Ctrl+L and by a drop; Return, Escape and
+    Cancel keep the photograph and its edit, "Open without saving" opens
+    the other."""
     app = session.app
     if not session.unsaved:
         session.edit_again()
@@ -696,11 +804,14 @@ def opening(session):
     def dropped():
         check(app.mouseDropUrls(WINDOW + "/ImagePreviewOutputSection", [session.other]) is True, "nothing was dropped")
 
-    for way, opened, keep in (("File > Open", typed_in_open_dialog, lambda: session.press("Cancel")),
-                              ("a drop", dropped, lambda: session.popup_key("Escape"))):
+    # The main button, which Return presses, keeps them, as Escape does.
+    for way, opened, keep in (("File > Open", typed_in_open_dialog, lambda: session.popup_key("Return")),
+                              ("a drop", dropped, lambda: session.popup_key("Escape")),
+                              ("a drop", dropped, lambda: session.press("Cancel"))):
         opened()
         session.question(OPEN_WARNING)
-        check(app.getStringProperty(POPUP + "/button0", "text") == "Open without saving", "no Open without saving")
+        check(app.getStringProperty(POPUP + "/button0", "text") == "Cancel", "the main button is no Cancel")
+        check(app.getStringProperty(POPUP + "/button1", "text") == "Open without saving", "no Open without saving")
         keep()
         check(app.getStringProperty(FILE_NAME, "text") == kept, "keeping after %s opened another photograph" % way)
         check(app.getStringProperty(session.field, "text") == value, "keeping after %s lost the edit" % way)
@@ -713,6 +824,37 @@ def opening(session):
     answer_notice(app)
     session.unsaved = False
     AGAIN.get(session.name, lambda session: None)(session)
+
+
+def after_popup(session):
+    """Right after a popup was dismissed, by its OK clicked through the
+    window system and by Escape, the window has the keyboard again: its
+    shortcut Ctrl+Shift+S opens Save as with no click into it first."""
+    app = session.app
+    unreadable = os.path.join(session.folder, "notes.txt")
+    with open(unreadable, "w") as f:
+        f.write("no photograph")
+
+    def by_ok():
+        title = app.getStringProperty(POPUP, "title")
+        shots = []
+        for item in (POPUP, POPUP + "/button0"):
+            shots.append("keeping-%s-after-popup-%d.png" % (session.name, len(shots)))
+            check(app.takeScreenshot(item, shots[-1]) is True, "no screenshot of " + item)
+        check(app.getStringProperty(POPUP + "/button0", "text") == "OK", "the popup has no OK")
+        session.desktop.popup_click(title, *(read_png(os.path.join(session.shots, shot)) for shot in shots))
+        wait_until(app, lambda: not app.existsAndVisible(POPUP), "OK left the popup open")
+
+    for way, dismiss in (("OK", by_ok), ("Escape", lambda: session.popup_key("Escape"))):
+        check(app.mouseDropUrls(WINDOW + "/ImagePreviewOutputSection", [unreadable]) is True, "nothing was dropped")
+        session.question("These files were not opened")
+        dismiss()
+        session.desktop.keys_as_focused("ctrl+shift+s")
+        wait_until(app, lambda: app.existsAndVisible(NAME_FIELD),
+                   "Ctrl+Shift+S after the popup's %s opens no save dialog" % way, 30)
+        session.desktop.keys("Escape")
+        wait_until(app, lambda: not app.existsAndVisible(FILE_LIST), "Escape left the save dialog open")
+    os.remove(unreadable)
 
 
 def saved(session):
@@ -783,9 +925,9 @@ def merge(session):
     answer_notice(app)
 
 
-STEPS = {"menus": menus, "looks": looks, "typed": typed, "type": chosen_type, "replace": replacing, "closing": closing,
-         "opening": opening, "saved": saved, "merged": merged}
-DEFAULT_STEPS = ("menus", "looks", "typed", "type", "replace", "closing", "opening", "saved")
+STEPS = {"menus": menus, "looks": looks, "typed": typed, "named": named, "type": chosen_type, "replace": replacing,
+         "closing": closing, "popup": after_popup, "opening": opening, "saved": saved, "merged": merged}
+DEFAULT_STEPS = ("menus", "looks", "typed", "named", "type", "replace", "closing", "popup", "opening", "saved")
 
 
 def session_arguments():

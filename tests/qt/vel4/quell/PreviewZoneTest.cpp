@@ -29,9 +29,13 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -47,6 +51,7 @@ testsupport::TestRoot g_root;
 // its output area filling it (or its right half side by side).
 const QByteArray kScene = R"(
     import QtQuick
+    import QtQuick.Controls.Basic
     import PreviewZone 1.0
     Item {
         width: 800; height: 600
@@ -64,6 +69,15 @@ const QByteArray kScene = R"(
             }
         }
         PreviewZone { objectName: "other"; width: 10; height: 10; visible: false }
+        // What else takes the keyboard: a text field, a read-only text and
+        // a dialog in the window, above the zone's corner.
+        TextInput { objectName: "typed"; width: 10; height: 10 }
+        TextInput { objectName: "readOnly"; x: 10; width: 10; height: 10; readOnly: true; text: "x" }
+        Popup {
+            objectName: "dialog"
+            width: 40; height: 20; modal: true; focus: true
+            contentItem: Button { objectName: "dialogButton"; focus: true }
+        }
     })";
 
 std::vector<VelParameterInfo> centreSliders()
@@ -432,6 +446,70 @@ TEST_F(PreviewZoneTest, LoupeFollowsThePointerOverEitherHalf)
     const Orv::Rect left = rectAt({100, 200});
     const Orv::Rect right = rectAt({400, 200});
     EXPECT_EQ(left, right);
+}
+
+// Space types a blank into a text field, presses a dialog's button and
+// serves another window: the zone takes neither the key nor the focus
+// there, and the zoom stays. A read-only text does not type it: the zone
+// takes it.
+TEST_F(PreviewZoneTest, SpaceIsLeftToTextFieldsDialogsAndOtherWindows)
+{
+    ASSERT_NE(zone, nullptr) << scene.errors().toStdString();
+    QQuickWindow elsewhere;
+    elsewhere.resize(100, 100);
+    auto* dialog = scene.root()->findChild<QObject*>(QStringLiteral("dialog"));
+    ASSERT_NE(dialog, nullptr);
+    QQuickItem* button = dialog->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(button, nullptr);
+    QQuickItem* typed = scene.item(QStringLiteral("typed"));
+    const auto focusIn = [](QQuickItem* item) {
+        return [item]() -> QWindow* {
+            item->forceActiveFocus(Qt::MouseFocusReason);
+            return item->window();
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<QWindow*()> focus;
+        bool taken;
+    } cases[] = {
+        {"a text field", focusIn(typed), false},
+        {"a read-only text", focusIn(scene.item(QStringLiteral("readOnly"))), true},
+        {"a dialog's button",
+         [&]() -> QWindow* {
+             QMetaObject::invokeMethod(dialog, "open");
+             button->forceActiveFocus(Qt::TabFocusReason);
+             return button->window();
+         },
+         false},
+        {"another window",
+         [&]() -> QWindow* {
+             elsewhere.show();
+             elsewhere.requestActivate();
+             return &elsewhere;
+         },
+         false},
+    };
+    for (const auto& row : cases) {
+        scene.window().requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &scene.window(); }));
+        zone->forceActiveFocus();
+        zoom.setCustomZoom(3.0f);
+        QTest::mouseMove(&scene.window(), onImage({300, 250}));
+        ASSERT_TRUE(zone->hovered()) << row.what;
+        QWindow* keys = row.focus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == keys; })) << row.what;
+        QQuickItem* focused = scene.window().activeFocusItem();
+        QTest::keyClick(keys, Qt::Key_Space);
+        EXPECT_EQ(zoom.zoomLevel(), row.taken ? ZoomLevel::FIT : ZoomLevel::CUSTOM) << row.what;
+        // Taken, the focus goes to a zone (the scene's other one takes it last).
+        if (keys == &scene.window()) {
+            EXPECT_EQ(scene.window().activeFocusItem() == focused, !row.taken) << row.what;
+        }
+        QMetaObject::invokeMethod(dialog, "close");
+        elsewhere.hide();
+    }
+    EXPECT_EQ(typed->property("text").toString(), QStringLiteral(" "));
 }
 
 // The keyboard state is shared: a zone that goes takes only its own connection along.

@@ -1,5 +1,6 @@
 #include "velControls/QuickDialogs.h"
 
+#include "velControls/KeepingQuestion.h"
 #include "velControls/PopupContent.h"
 #include "velControls/PopupController.h"
 
@@ -65,23 +66,6 @@ bool followDialog(QObject& follower, QObject*& held, QMetaObject::Connection& sh
         shown = QObject::connect(held, SIGNAL(visibleChanged()), &follower, slot);
     return true;
 }
-
-// The question before a file is replaced. Its first button, which Return
-// presses, keeps the file, and so does Escape, as the platform's dialogs
-// do: only a click on "Yes" replaces it.
-class ReplaceQuestion final : public PopupContent {
-public:
-    ReplaceQuestion(QString title, QString text, const QStringList& labels, Callback keep, Callback replace)
-        : PopupContent(std::move(title), std::move(text), labels, {std::move(keep), std::move(replace)},
-                       QStringLiteral("replaceExistingFile"))
-    {
-    }
-
-    void answer(QSettings* settings, int button) override
-    {
-        PopupContent::answer(settings, button == CLOSE_BUTTON ? DEFAULT_OK_BUTTON : button);
-    }
-};
 
 } // namespace
 
@@ -490,10 +474,11 @@ void FileDialogChoice::ask(const QUrl& file)
         if (self)
             self->reopen(folder, file);
     };
+    // Only a click on "Yes" replaces the file.
     PopupController::instance().showPopup(
-        new ReplaceQuestion(m_dialog->property("title").toString(),
+        new KeepingQuestion(m_dialog->property("title").toString(),
                             tr("%1 already exists. Do you want to replace it?").arg(PopupContent::richTextOf(name)),
-                            {tr("No"), tr("Yes")}, keep, replace));
+                            tr("No"), tr("Yes"), keep, replace, QStringLiteral("replaceExistingFile")));
 }
 
 void FileDialogChoice::reopen(const QUrl& folder, const QUrl& file)

@@ -24,8 +24,18 @@ Loader {
     // later, when the next popup may already have its own.
     onActiveChanged: {
         if (!active && shown.window)
-            shown.window.visible = false
+            root.hide(shown.window)
         shown.window = active ? item : null
+    }
+
+    // A popup that had the keyboard hands it back to the window it stood
+    // over: no window manager may be there to, and until one has, that
+    // window's shortcuts go unheard.
+    function hide(window) {
+        const hadKeyboard = window.active
+        window.visible = false
+        if (hadKeyboard && root.transientParent && root.transientParent.visible)
+            root.transientParent.requestActivate()
     }
     onLoaded: shown.window = item
 

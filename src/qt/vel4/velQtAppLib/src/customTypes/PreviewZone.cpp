@@ -20,6 +20,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QWindow>
 #include <cmath>
 #include <utility>
 
@@ -773,10 +774,31 @@ void PreviewZone::onKeyStateChanged(Qt::Key key, ui::KeyState state, ui::KeyStat
     }
 }
 
+bool PreviewZone::keysGoElsewhere() const
+{
+    // The keys go to another window of the application (preferences,
+    // export), or to a popup's or a text's item in this one: there Space
+    // types a blank or presses a button, and taking the focus would throw
+    // the rest of the typing out of a dialog's field.
+    const QQuickWindow* own = window();
+    if (const QWindow* focused = QGuiApplication::focusWindow(); !own || (focused && focused != own))
+        return true;
+    const QQuickItem* focus = own->activeFocusItem();
+    if (!focus || focus == this)
+        return false;
+    // Text inputs that can be typed into, not read-only ones.
+    if (focus->flags().testFlag(QQuickItem::ItemAcceptsInputMethod))
+        return true;
+    for (const QQuickItem* item = focus; item; item = item->parentItem())
+        if (item->inherits("QQuickOverlay"))
+            return true;
+    return false;
+}
+
 void PreviewZone::handleSpaceKey(ui::KeyState state)
 {
     Q_EMIT spacePressedChanged();
-    if (m_keyboardBlocked)
+    if (m_keyboardBlocked || keysGoElsewhere())
         return;
     if (auto* adjustments = localAdjustments(); adjustments && adjustments->isIncompletePolygonPresent())
         return;

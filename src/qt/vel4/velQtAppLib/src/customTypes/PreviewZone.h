@@ -203,6 +203,9 @@ private:
     void toggleZoom();
     void onKeyStateChanged(Qt::Key key, ui::KeyState state, ui::KeyState prevState);
     void handleSpaceKey(ui::KeyState state);
+    // Whether the keyboard serves something else than the preview now: a
+    // text field, a popup of the window, another window.
+    bool keysGoElsewhere() const;
     void onGlobalMouseClick(QPoint globalPos);
     void cancelInteraction();
     void endInteraction(bool keepViewTool);

@@ -24,12 +24,14 @@
 
 #include <hostDetector/HostDetector.h>
 #include <hostDetector/HostInfo.h>
+#include <velControls/KeepingQuestion.h>
 #include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
 #include <vuz/Utf8.h>
 
 #include <QDebug>
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 
@@ -157,11 +159,10 @@ void UiController::openInPlaceOfEdits(std::function<void()> open)
         open();
         return;
     }
-    // Asked as closing asks: Return opens, Escape keeps.
-    velControls::PopupController::instance().showPopup(new velControls::PopupContent(
-        tr("Warning"), tr("If you open another image all changes will be lost. Do you want to continue?"),
-        {tr("Open without saving"), tr("Cancel")},
-        {[open = std::move(open)](const velControls::PopupContent*) { open(); }, {}},
+    // Return and Escape keep the photograph and its edits; only a click opens the other.
+    velControls::PopupController::instance().showPopup(new velControls::KeepingQuestion(
+        tr("Warning"), tr("If you open another image all changes will be lost. Do you want to continue?"), tr("Cancel"),
+        tr("Open without saving"), {}, [open = std::move(open)](const velControls::PopupContent*) { open(); },
         QStringLiteral("openOverUnsavedChanges")));
 }
 
