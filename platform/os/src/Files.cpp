@@ -325,4 +325,14 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string& e
     return file.open(error) && file.write(bytes.data(), bytes.size(), error) && file.commit(error);
 }
 
+bool isNameTooLong(const std::string& path)
+{
+    constexpr long kCommonLongestName = 255;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return static_cast<long>(name.size()) > (longest > 0 ? longest : kCommonLongestName);
+}
+
 } // namespace os::files

@@ -287,6 +287,34 @@ TEST(Files, NothingButARegularFileOrALinkIsReplaced)
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+// A name is measured in bytes against what the folder's file system takes:
+// a name of non-ASCII letters is too long sooner than its letter count says.
+TEST(Files, ANameLongerThanTheFolderTakesIsToldApart)
+{
+    testsupport::TestRoot root;
+    const fs::path folder = root.path() / "names";
+    fs::create_directories(folder);
+    std::string accented;
+    for (int i = 0; i < 128; ++i)
+        accented += "\xc3\xa9";
+    const struct {
+        fs::path path;
+        bool tooLong;
+    } cases[] = {
+        {folder / std::string(255, 'a'), false},
+        {folder / std::string(256, 'a'), true},
+        {folder / accented, true},
+        {folder / accented.substr(0, 254), false},
+        // A folder not made yet: the common limit.
+        {folder / "later" / std::string(255, 'a'), false},
+        {folder / "later" / std::string(300, 'a'), true},
+        {std::string(40, 'a') + ".tif", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(os::files::isNameTooLong(c.path.string()), c.tooLong) << c.path.filename().string().size();
+    EXPECT_TRUE(namesIn(folder).empty()) << "nothing is created";
+}
+
 TEST(Files, NewFilesAreCreatedExclusively)
 {
     testsupport::TestRoot root;

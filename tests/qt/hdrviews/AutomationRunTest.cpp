@@ -1,9 +1,11 @@
 // The real hdrlumo started with the test option on three brackets, in a
 // window on an X server of the test's own, driven from outside by a Python
 // script with the standard library only: the user's way from "Create HDR"
-// to a saved TIFF. The screenshots it takes show the brackets at the
-// thumbnails, the photograph's chart in the tone-mapping preview and the
-// panels around it. And JPEG brackets merged with the notices on.
+// to a saved TIFF, a bracket that is not there named by its path first. The
+// screenshots it takes show the brackets at the thumbnails, the
+// photograph's chart in the tone-mapping preview and the panels around it,
+// and the preview's tool bar drawn at its size at the default and the
+// smallest window. And JPEG brackets merged with the notices on.
 #include "AutomatedRun.h"
 
 #include <testsupport/NoXServer.h>
@@ -78,14 +80,20 @@ protected:
 
 TEST_F(AutomationRun, APersonsWayFromTheBracketsToASavedTiff)
 {
-    ASSERT_TRUE(run->start(QStringLiteral(HDRLUMO), files)) << run->log() << run->errors();
+    // A bracket named that is not there: the person is told where it was looked for.
+    const fs::path missing = root.path() / "brackets" / "gone.tif";
+    ASSERT_TRUE(run->start(QStringLiteral(HDRLUMO), QStringList(files) << QString::fromStdString(missing.string())))
+        << run->log() << run->errors();
     // The save dialog opens in the user's pictures folder.
     const fs::path output = root.home() / "Pictures";
     fs::create_directories(output);
-    const auto script = run->drive(PYTHON3, DRIVE_SCRIPT, {"--output", output.string()});
+    const auto script = run->drive(PYTHON3, DRIVE_SCRIPT,
+                                   {"--output", output.string(), "--missing", missing.string(), "--pid",
+                                    std::to_string(run->application().pid())});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     // Kept beside the test for a look at them.
-    for (const char* shot : {"merge.png", "toning.png"})
+    for (const char* shot : {"merge.png", "toning.png", "toolbar-default-strip.png", "toolbar-smallest-strip.png",
+                             "toolbar-smallest-window.png"})
         if (fs::exists(run->shots() / shot))
             fs::copy_file(run->shots() / shot, fs::path(SHOTS_COPY) / shot, fs::copy_options::overwrite_existing);
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;

@@ -1,21 +1,30 @@
 #!/usr/bin/env python3
-"""Drives a running hdrlumo, started on three brackets, through its UI
-automation server with nothing but Python's standard library, as a person
-would: "Create HDR", a "Tonality" slider set through its value field, the
-merge settings and "Create HDR" again, a TIFF saved through the file dialog, and a
-screenshot of each page read back as a PNG. Quits the application.
+"""Drives a running hdrlumo, started on three brackets and a bracket that
+is not there, through its UI automation server with nothing but Python's
+standard library, as a person would: the notice naming the missing
+bracket's path, "Create HDR", the preview's tool bar looked at in the
+default and the smallest window (the window resized through the X server
+with xdotool), a "Tonality" slider set through its value field, the merge
+settings and "Create HDR" again, a TIFF saved through the file dialog, and
+a screenshot of each page read back as a PNG. Quits the application.
 
-    drive_hdr.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --output PICTURES_DIR
+    drive_hdr.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --output PICTURES_DIR --missing FILE --pid PID
 """
 import argparse
 import os
+import re
+import subprocess
 import sys
 import time
 import xmlrpc.client
 
-# The PNG reader of the automation server's own driver.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import read_png  # noqa: E402
+# The PNG reader of the automation server's own driver, and the window
+# system's desktop of the keeping-work driver.
+HERE = os.path.dirname(os.path.abspath(__file__))
+for folder in (("vel4", "uiautomation"), ("keepingwork",)):
+    sys.path.insert(0, os.path.join(HERE, "..", *folder))
+from drive_application import locate, read_png  # noqa: E402
+from drive_keeping import Desktop  # noqa: E402
 
 WINDOW = "ApplicationWindow"
 KEY_A = 0x41
@@ -37,11 +46,57 @@ def wait_for(condition, what, seconds=120):
     check(False, "timed out waiting for " + what)
 
 
+TOOL_BAR = WINDOW + "/hdrToolBar"
+# The tool bar's controls, in their order.
+MERGE_SETTINGS = "mergeSettingsButton"
+TOOL_BAR_CONTROLS = (MERGE_SETTINGS, "compare_1_button", "compare_2_button", "compare_3_button", "fit_mode_button",
+                     "fill_mode_button", "original_zoom_button", "zoomScaleBox")
+
+
+def tool_bar(app, folder, size):
+    """The preview's tool bar as the window of that size shows it: every
+    control it shows is drawn at its own size (never made smaller to fit)
+    and whole inside the strip; the strip is taken again until two pictures
+    of it agree, so that the controls' pictures are of its frame. Returns
+    the controls shown and their pictures."""
+    end = time.monotonic() + 60
+    while True:
+        pictures = {}
+        for name in ("strip",) + TOOL_BAR_CONTROLS + ("again",):
+            item = TOOL_BAR if name in ("strip", "again") else WINDOW + "/" + name
+            if name in TOOL_BAR_CONTROLS and not app.existsAndVisible(item):
+                continue
+            shot = "toolbar-%s-%s.png" % (size, name)
+            check(app.takeScreenshot(item, shot) is True, "no screenshot of " + name)
+            pictures[name] = read_png(os.path.join(folder, shot))
+        if pictures["strip"] == pictures.pop("again"):
+            break
+        check(time.monotonic() < end, "the tool bar never rests")
+        time.sleep(0.3)
+    strip = pictures.pop("strip")
+    for name, (width, height, _) in pictures.items():
+        # Within the pixel that a place between two pixels adds.
+        size_of = [float(app.getStringProperty(WINDOW + "/" + name, key)) for key in ("width", "height")]
+        check(abs(width - size_of[0]) <= 1 and abs(height - size_of[1]) <= 1,
+              "%s at %s is drawn %dx%d, not at its size %gx%g" % (name, size, width, height, size_of[0], size_of[1]))
+        check(locate(strip, pictures[name]) is not None, "%s at %s is not whole in the tool bar" % (name, size))
+    return pictures
+
+
+def text_rows(picture, left):
+    """How many rows of the button's picture, right of its icon and off its
+    rounded edges, hold its dark text on the grey face."""
+    width, height, rows = picture
+    return sum(1 for row in rows[3:height - 3] if any(max(p) < 70 for p in row[left:width - 5]))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--url", required=True)
     parser.add_argument("--folder", required=True)
     parser.add_argument("--output", required=True)
+    parser.add_argument("--missing", required=True, help="a bracket named that is not there")
+    parser.add_argument("--pid", required=True)
     args = parser.parse_args()
     app = xmlrpc.client.ServerProxy(args.url)
     try:
@@ -64,6 +119,16 @@ def drive(app, args):
     def at_rest(name):
         """The page of that name has come to rest in the window."""
         return float(prop("hdrPages/hdrPagesList", "contentY")) == float(prop(name, "y"))
+
+    # The bracket that is not there is named by its path, then the others open.
+    popup = "PopupWindow"
+    wait_for(lambda: app.existsAndVisible(popup), "the notice of the missing bracket")
+    check(app.getStringProperty(popup, "title") == "Unable to open images", "the notice has another title")
+    told = re.sub("<[^>]*>", "\n", app.getStringProperty(popup + "/textLabel", "text"))
+    check("These files do not exist:" in told and args.missing in told.split("\n"),
+          "the notice does not give the missing bracket's path %s: %r" % (args.missing, told))
+    app.mouseClick(popup + "/button0")
+    wait_for(lambda: not app.existsAndVisible(popup), "the notice's end")
 
     # The merge page, with the filmstrip and the merge options.
     # The pages may still slide to it when the brackets have opened.
@@ -97,6 +162,38 @@ def drive(app, args):
              and at_rest("toneMappingUI"), "the tone-mapping page")
     wait_for(lambda: not shown("toneMappingUI/imageProgressBarLoader/VelProgressBarPopup")
              and prop("toneMappingUI/imageProgressBarLoader", "active") == "false", "the merge's end")
+
+    # The tool bar is drawn at its size at the default window: the button
+    # reads "Merge Settings" in text of its full height. At the smallest,
+    # where the preview is narrow, the button keeps its icon alone, and the
+    # compare views and the zoom box stay, all at their own size; what the
+    # strip cannot hold is not shown at all.
+    desktop = Desktop(args.pid, None)
+    default = tool_bar(app, args.folder, "default")
+    check(len(default) == len(TOOL_BAR_CONTROLS), "the default tool bar shows only %r" % sorted(default))
+    check(prop(MERGE_SETTINGS, "text") == "Merge Settings", "the button reads " + prop(MERGE_SETTINGS, "text"))
+    check(text_rows(default[MERGE_SETTINGS], 30) >= 7, "Merge Settings is written %d px high" % text_rows(
+        default[MERGE_SETTINGS], 30))
+    desktop.resize(800, 600)
+    wait_for(lambda: app.getStringProperty(WINDOW, "width") == "800", "the smallest window")
+    smallest = tool_bar(app, args.folder, "smallest")
+    for name in (MERGE_SETTINGS, "compare_1_button", "compare_2_button", "compare_3_button", "zoomScaleBox"):
+        check(name in smallest, name + " is not shown at the smallest window")
+    width, height, rows = smallest[MERGE_SETTINGS]
+    check(height == 24 and sum(1 for row in rows for p in row if min(p) > 150) > 10,
+          "the Merge Settings button shows no icon at the smallest window")
+    # Its name shows while the pointer, moved by the X server, rests on it.
+    check(app.takeScreenshot(WINDOW, "toolbar-smallest-window.png") is True, "no screenshot of the window")
+    at = locate(read_png(os.path.join(args.folder, "toolbar-smallest-window.png")), smallest[MERGE_SETTINGS])
+    check(at is not None, "the Merge Settings button is not found in the window")
+    subprocess.run(["xdotool", "mousemove", "--window", desktop.window(), str(at[0] + width // 2),
+                    str(at[1] + height // 2)], check=True)
+    tip = WINDOW + "/SettingsTooltipText"
+    wait_for(lambda: app.existsAndVisible(tip) and app.getStringProperty(tip, "text") == "Merge Settings",
+             "the name of the Merge Settings button in a tool tip")
+    subprocess.run(["xdotool", "mousemove", "--window", desktop.window(), "400", "300"], check=True)
+    desktop.resize(1280, 800)
+    wait_for(lambda: app.getStringProperty(WINDOW, "width") == "1280", "the default window again")
 
     # 2. A "Tonality" slider set twice through its value field (two undo steps).
     field = WINDOW + "/toneMappingUI/tonalityWidget/Exposure_Label"

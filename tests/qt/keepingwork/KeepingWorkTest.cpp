@@ -1,7 +1,8 @@
 // Each application executable started with the test option on a JPEG
 // photograph, in a window on an X server of the test's own: a Python script
 // saves it under names typed key by key into the file dialog (with blanks
-// and letters outside ASCII among them), in the type chosen there, over an
+// and letters outside ASCII among them; a name too long for a file is said
+// to be so, and nothing is written), in the type chosen there, over an
 // existing file only once confirmed (Return and Escape at that question
 // keep the file), closes the window with an unsaved edit by every way a
 // person has (the window system's close, the File menu, the shortcut),
@@ -9,8 +10,9 @@
 // another photograph over an edit (File > Open with a typed path, a drop:
 // asked first, Return, Escape and "Cancel" keep the edit), and closes the
 // window after a Save as and an Export, which ends the application without
-// a question. The HDR application merges three
-// brackets and offers the result beside them. The dialog's screenshots (at
+// a question. The HDR application merges three brackets, asks before
+// closing or opening over the merge until it is saved, and offers the
+// result beside them. The dialog's screenshots (at
 // the default and the smallest window size) and those of a failed run are
 // kept in the build folder.
 #include "AutomatedRun.h"
@@ -108,10 +110,12 @@ protected:
     void SetUp() override { start(); }
 };
 
-// Three JPEG brackets merged: Save as offers the result beside them, and a
-// name typed there with Return writes it there; closing over an edit made
-// since asks, and Return closes.
-TEST_F(KeepingMergedWork, AMergedResultIsOfferedBesideItsBrackets)
+// Three JPEG brackets merged: the merge, never saved, is unsaved work
+// (closing and opening over it ask); Save as offers the result beside them,
+// and a name typed there with Return writes it there; saved, a photograph
+// opens over it without a question; closing over an edit made since asks,
+// and Return closes.
+TEST_F(KeepingMergedWork, AMergeAsksUntilSavedAndIsOfferedBesideItsBrackets)
 {
     const fs::path folder = root.path() / "brackets";
     fs::create_directories(folder);
@@ -132,7 +136,7 @@ TEST_F(KeepingMergedWork, AMergedResultIsOfferedBesideItsBrackets)
         std::find_if(std::begin(kApplications), std::end(kApplications),
                      [](const ApplicationProgram& application) { return std::string(application.name) == "hdrlumo"; });
     ASSERT_NE(hdr, std::end(kApplications));
-    drive(*hdr, brackets, {"--merge", "--steps", "merged"});
+    drive(*hdr, brackets, {"--merge", "--steps", "unwritten,merged"});
     EXPECT_FALSE(fs::exists(root.home() / "merged.tif")) << "the merged result went to the home folder";
 }
 

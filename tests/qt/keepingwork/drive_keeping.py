@@ -19,6 +19,8 @@ those of --steps):
   key, at the default and the smallest window size: the whole name reaches
   the field, the preview takes none of its keys, and Return writes the
   file under that name;
+- long: a name of 300 characters typed: the person is told that it is too
+  long, and nothing is written;
 - type: the type chosen with a click in the list of the dialog's type
   box: the name's suffix follows, Save clicked, a TIFF is written;
 - replace: over an existing file: asked first; Return, Escape and "No"
@@ -35,10 +37,16 @@ those of --steps):
   first, and Return, Escape or "Cancel" keeps the photograph and its edit;
   "Open without saving" opens the other one;
 - saved: closing asks only about edits since the last save: after Save as,
-  an edit asks again; after an Export, nothing is left to ask about;
-- merged (the HDR application started on brackets, --merge): the merged
-  result is offered beside its brackets, and a name typed there with
-  Return writes it there.
+  an edit asks again; after an Export, nothing is left to ask about. The
+  Export As window closes by Escape and by Ctrl+W, and Export is its one
+  main button;
+- unwritten (the HDR application started on brackets, --merge; before
+  the first edit): the merge never saved is unsaved work: closing the
+  window and opening a photograph over it ask first, and "Cancel" (or
+  Escape) keeps it;
+- merged (with --merge): the merged result is offered beside its
+  brackets, and a name typed there with Return writes it there; saved, a
+  photograph opens over it without a question.
 
 Every Save as the dialog opens highlights the file it offers, where that
 is listed.
@@ -52,7 +60,7 @@ ends the application; without one the application ends with no question.
 
     drive_keeping.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --app NAME --photo FILE
                      --pid PID --close-tool VZXCLOSE [--other FILE] [--merge]
-                     [--steps menus,looks,typed,named,type,replace,closing,popup,opening,saved]
+                     [--steps menus,looks,typed,named,long,type,replace,closing,popup,opening,saved,unwritten,merged]
 """
 import argparse
 import os
@@ -409,6 +417,23 @@ class Session:
         row = WINDOW + "/fileDialogDelegate%d" % index
         return self.app.getStringProperty(row, "fileName") if index >= 0 and self.app.existsAndVisible(row) else ""
 
+    def open_dialog(self):
+        """File > Open: its dialog shows."""
+        self.file_menu("Open")
+        wait_until(self.app, lambda: self.app.existsAndVisible(FILE_LIST), "File > Open shows no dialog", 30)
+
+    def type_path(self, path):
+        """The path typed key by key into the field that Ctrl+L shows in the dialog, then Return."""
+        app = self.app
+        self.desktop.keys("ctrl+l")
+        field = WINDOW + "/fileDialogPathField"
+        wait_until(app, lambda: app.existsAndVisible(field), "Ctrl+L shows no field for a path")
+        self.desktop.keys("ctrl+a")
+        self.desktop.type(path)
+        wait_until(app, lambda: app.getStringProperty(field, "text") == path,
+                   lambda: "the path field reads " + app.getStringProperty(field, "text"))
+        self.desktop.keys("Return")
+
     def type_name(self, name):
         """The name field clicked, its text selected and the name typed key by key."""
         check(self.app.mouseClick(NAME_FIELD) is True, "the name field was not clicked")
@@ -713,6 +738,23 @@ def named(session):
     wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == "1280", "the window did not grow again")
 
 
+def long_name(session):
+    """A name longer than the folder's file system takes, typed key by key:
+    the person is told that the name is too long, not that the folder is
+    unavailable, and nothing is written."""
+    app = session.app
+    before = set(os.listdir(session.folder))
+    session.save_as()
+    name = "n" * 296 + ".tif"
+    session.type_name(name)
+    session.desktop.keys("Return")
+    session.question("The file name is too long for the destination folder. Please choose a shorter name.")
+    check(app.getStringProperty(POPUP, "title") == "Unable to save images", "the long name's popup has another title")
+    session.press("OK")
+    session.rest()
+    check(set(os.listdir(session.folder)) == before, "the long name wrote %r" % (set(os.listdir(session.folder)) - before))
+
+
 def chosen_type(session):
     """The type chosen in the type box's list, clicked: the name's suffix
     follows it, and Save writes that type."""
@@ -787,19 +829,11 @@ def opening(session):
     kept = os.path.basename(session.photo)
 
     def typed_in_open_dialog():
-        session.file_menu("Open")
-        wait_until(app, lambda: app.existsAndVisible(FILE_LIST), "File > Open shows no dialog", 30)
+        session.open_dialog()
         # Nothing was opened through a dialog or a drop yet: the photograph's folder.
         check(session.dialog_folder() == session.folder, "File > Open starts in " + session.dialog_folder())
         path_hint(session, "keeping-%s-open-dialog-hint.png" % session.name)
-        session.desktop.keys("ctrl+l")
-        path = WINDOW + "/fileDialogPathField"
-        wait_until(app, lambda: app.existsAndVisible(path), "Ctrl+L shows no field for a path")
-        session.desktop.keys("ctrl+a")
-        session.desktop.type(session.other)
-        wait_until(app, lambda: app.getStringProperty(path, "text") == session.other,
-                   lambda: "the path field reads " + app.getStringProperty(path, "text"))
-        session.desktop.keys("Return")
+        session.type_path(session.other)
 
     def dropped():
         check(app.mouseDropUrls(WINDOW + "/ImagePreviewOutputSection", [session.other]) is True, "nothing was dropped")
@@ -857,10 +891,46 @@ def after_popup(session):
     os.remove(unreadable)
 
 
+EXPORT_WINDOW = "ExportAsWindow"
+
+
+def main_button_share(session, button):
+    """The share of the button's pixels drawn in the main button's orange."""
+    name = "keeping-%s-%s.png" % (session.name, button)
+    check(session.app.takeScreenshot(EXPORT_WINDOW + "/" + button, name) is True, "no screenshot of " + button)
+    _, _, rows = read_png(os.path.join(session.shots, name))
+    pixels = [p for row in rows for p in row]
+    return sum(1 for r, g, b in pixels if r > 150 and r - b > 100 and g > 90) / float(len(pixels))
+
+
+def export_window(session):
+    """The Export As window as a dialog: Escape and Ctrl+W, pressed in it
+    through the window system, close it as its Cancel does; Export is its
+    one main button, drawn orange, and Cancel and Browse... plain ones.
+    Left open."""
+    app = session.app
+    export = EXPORT_WINDOW + "/exportButton"
+    title = "Export as..."
+    for keys in ("Escape", "ctrl+w", None):
+        session.file_menu("ExportAs")
+        wait_until(app, lambda: app.existsAndVisible(export), "Export As... shows no window")
+        if keys is None:
+            break
+        session.desktop.popup_keys(title, keys)
+        wait_until(app, lambda: not app.existsAndVisible(EXPORT_WINDOW), keys + " left the Export As window open")
+    check(app.takeScreenshot(EXPORT_WINDOW, "keeping-%s-export.png" % session.name) is True, "no screenshot")
+    main = main_button_share(session, "exportButton")
+    check(main > 0.5, "Export is not drawn as the main button (%.0f%% orange)" % (100 * main))
+    for button in ("exportCancelButton", "browseFolderButton"):
+        share = main_button_share(session, button)
+        check(share < 0.02, "%s is drawn as a main button too (%.0f%% orange)" % (button, 100 * share))
+
+
 def saved(session):
     """Closing asks only about edits since the last save: after Save as
     an edit asks again, and Cancel keeps it; an Export keeps it as well,
-    and the last close (below) has nothing to ask about."""
+    and the last close (below) has nothing to ask about. The Export As
+    window closes by its keys first."""
     app = session.app
     session.edit_again()
     session.save_as()
@@ -873,10 +943,8 @@ def saved(session):
     session.question(WARNING)
     session.press("Cancel")
     before = set(os.listdir(session.folder))
-    session.file_menu("ExportAs")
-    export = "ExportAsWindow/exportButton"
-    wait_until(app, lambda: app.existsAndVisible(export), "Export As... shows no window")
-    click_in_sight(app, export, "Export was not clicked")
+    export_window(session)
+    click_in_sight(app, EXPORT_WINDOW + "/exportButton", "Export was not clicked")
     def exported():
         # Not the part still being written under a name of its own.
         return [name for name in set(os.listdir(session.folder)) - before
@@ -887,10 +955,29 @@ def saved(session):
     session.unsaved = False
 
 
+def unwritten(session):
+    """The merge just made, not edited and never saved, is work that closing
+    would lose: closing the window through the window system asks, and
+    Cancel keeps it; a photograph opened over it asks, and Escape keeps it."""
+    app = session.app
+    merge = app.getStringProperty(FILE_NAME, "text")
+    session.desktop.close()
+    session.question(WARNING)
+    session.press("Cancel")
+    check(app.existsAndVisible(WINDOW + "/toneMappingUI"), "Cancel at the question did not keep the merge")
+    session.open_dialog()
+    session.type_path(session.photo)
+    session.question(OPEN_WARNING)
+    session.popup_key("Escape")
+    check(app.getStringProperty(FILE_NAME, "text") == merge, "Escape at the question opened a photograph over the merge")
+    session.unsaved = True
+
+
 def merged(session):
     """The merged result offered beside its brackets: a name typed there and
-    Return writes it there, in the type offered. An edit after it is left
-    for the last close to ask about."""
+    Return writes it there, in the type offered. Saved, nothing of it is
+    left to ask about: a photograph opens over it without a question. An
+    edit of that one is left for the last close to ask about."""
     app = session.app
     offered = session.save_as()
     check(offered == "b1_HDR.tif", "the dialog offers %r for the merge of b1.jpg" % offered)
@@ -899,6 +986,15 @@ def merged(session):
     session.desktop.keys("Return")
     session.dialog_closes()
     check(is_tiff(whole(os.path.join(session.folder, "merged.tif"), app)), "merged.tif is no TIFF")
+    session.open_dialog()
+    session.type_path(session.photo)
+
+    def opened():
+        check(not app.existsAndVisible(POPUP), "opening over the saved merge asks: " + session.shown_popup())
+        return app.getStringProperty(FILE_NAME, "text") == os.path.basename(session.photo)
+    wait_until(app, opened, "the photograph did not open over the saved merge")
+    session.rest()
+    answer_notice(app)
     session.edit_again()
 
 
@@ -925,9 +1021,12 @@ def merge(session):
     answer_notice(app)
 
 
-STEPS = {"menus": menus, "looks": looks, "typed": typed, "named": named, "type": chosen_type, "replace": replacing,
-         "closing": closing, "popup": after_popup, "opening": opening, "saved": saved, "merged": merged}
-DEFAULT_STEPS = ("menus", "looks", "typed", "named", "type", "replace", "closing", "popup", "opening", "saved")
+STEPS = {"menus": menus, "looks": looks, "typed": typed, "named": named, "long": long_name, "type": chosen_type,
+         "replace": replacing, "closing": closing, "popup": after_popup, "opening": opening, "saved": saved,
+         "unwritten": unwritten, "merged": merged}
+DEFAULT_STEPS = ("menus", "looks", "typed", "named", "long", "type", "replace", "closing", "popup", "opening", "saved")
+# The steps that look at the document as it opened, before the first edit.
+UNEDITED = ("unwritten",)
 
 
 def session_arguments():
@@ -961,8 +1060,12 @@ def main():
         # The looks before the panels were made are not faults.
         app.getErrors()
         PREPARE.get(args.app, lambda session: None)(session)
-        session.edit(session.first)
-        for step in args.steps.split(","):
+        steps = args.steps.split(",")
+        for step in [step for step in steps if step in UNEDITED] + [None] + [
+                step for step in steps if step not in UNEDITED]:
+            if step is None:
+                session.edit(session.first)
+                continue
             STEPS[step](session)
             errors = app.getErrors()
             check(not errors, "faults after %s: %r" % (step, errors))

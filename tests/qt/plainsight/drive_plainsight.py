@@ -16,7 +16,8 @@ the steps:
 - lists: every drop-down of the window opened by a click: the text of the
   closed box ends left of its arrow, each row of the open list ends inside
   the list, and a text cut short (in the box or in a row) shows whole in a
-  tool tip while the pointer rests on it. The open lists' screenshots are
+  tool tip while the pointer rests on it; the tip of a box stands beside it
+  in its row, over neither the box nor the controls above and below. The open lists' screenshots are
   kept ("plainsight-APP-SIZE-BOX.png").
 
     drive_plainsight.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --app NAME --pid PID
@@ -276,9 +277,26 @@ def closed_box(session, box):
     width = number(app, WINDOW + "/" + box, "width")
     check(right <= width - ARROW, "the text of %s ends at %g, under its arrow from %g" % (box, right, width - ARROW))
     if app.getStringProperty(text, "truncated") == "true" and session.last():
-        session.point_at(WINDOW + "/" + box, width / 2, number(app, WINDOW + "/" + box, "height") / 2)
-        session.tip_shows(app.getStringProperty(WINDOW + "/" + box, "currentText"), "the box " + box)
+        height = number(app, WINDOW + "/" + box, "height")
+        session.point_at(WINDOW + "/" + box, width / 2, height / 2)
+        whole = app.getStringProperty(WINDOW + "/" + box, "currentText")
+        session.tip_shows(whole, "the box " + box)
+        beside_in_row(session, WINDOW + "/" + box, WINDOW + "/" + whole.split(" ")[-1] + "TooltipText", width, height)
         session.point_away()
+
+
+def beside_in_row(session, box, tip, width, height):
+    """The tip stands beside the box, within the box's row: over neither the
+    box, whose click it would take, nor the controls above and below it."""
+    app = session.app
+    left, top = session.where(box)
+    tip_left, tip_top = session.where(tip)
+    tip_width, tip_height = number(app, tip, "width"), number(app, tip, "height")
+    check(tip_left + tip_width <= left or tip_left >= left + width,
+          "the tip of %s (%d..%g) lies over the box (%d..%g)" % (box, tip_left, tip_left + tip_width, left, left + width))
+    check(tip_top >= top - 1 and tip_top + tip_height <= top + height + 1,
+          "the tip of %s (%d..%g) reaches out of the box's row (%d..%g)" % (
+              box, tip_top, tip_top + tip_height, top, top + height))
 
 
 def open_list(session, box):

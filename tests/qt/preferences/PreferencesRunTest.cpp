@@ -2,8 +2,9 @@
 // photograph, in a window on an X server of the test's own: a Python script
 // opens its preferences from the File menu, clicks every tab, uses every
 // control of each, takes a screenshot of each tab and closes the window, as
-// a person would, through the UI automation server. The screenshots are
-// kept in the build folder.
+// a person would, through the UI automation server, then closes it by
+// Escape and Ctrl+W pressed through the X server. The screenshots are kept
+// in the build folder.
 #include "AutomatedRun.h"
 
 #include <testsupport/QmlLogFaults.h>
@@ -49,7 +50,8 @@ TEST_P(Preferences, EveryTabOpensByAClickWithEachControlInSightAndWorking)
     const ApplicationProgram& application = GetParam();
     ASSERT_TRUE(run->start(QString::fromLatin1(application.program), {QString::fromStdString(photo.string())}))
         << run->log() << run->errors();
-    const auto script = run->drive(PYTHON3, DRIVE_SCRIPT, {"--app", application.name});
+    const auto script = run->drive(PYTHON3, DRIVE_SCRIPT,
+                                   {"--app", application.name, "--pid", std::to_string(run->application().pid())});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
     for (const fs::path& shot : findFiles(run->shots(), ".png"))

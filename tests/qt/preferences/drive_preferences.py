@@ -7,9 +7,11 @@ its list photographed and each row's text read and looked for in its
 pixels, another entry clicked, then the first one again; radio buttons,
 check boxes, the slider, the folder dialogs, the buttons). A control that is
 not in sight (clipped away, outside the window, without area) cannot be
-clicked and fails the script. Closes the window by its title bar and quits.
+clicked and fails the script. Closes the window by its title bar, then,
+opened again, by Escape (which first closes only an open list) and by
+Ctrl+W, pressed through the X server (xdotool), and quits.
 
-    drive_preferences.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --app NAME
+    drive_preferences.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --app NAME --pid PID
 """
 import argparse
 import os
@@ -17,8 +19,11 @@ import sys
 import xmlrpc.client
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+for folder in (("vel4", "uiautomation"), ("keepingwork",)):
+    sys.path.insert(0, os.path.join(HERE, "..", *folder))
 from drive_application import answer_notice, check, read_png, wait_for_photograph, wait_until  # noqa: E402
+from drive_keeping import Desktop  # noqa: E402
 
 WINDOW = "ApplicationWindow"
 PREFERENCES = "SettingsWindow"
@@ -213,12 +218,32 @@ class Preferences:
         self.click("closeButton", "the title bar's close button")
         wait_until(self.app, lambda: not self.app.existsAndVisible(PREFERENCES), "the preferences stay open")
 
+    def close_by_keys(self, desktop):
+        """Opened again, closed by Escape, which first closes only the open
+        list of a combo box, and by Ctrl+W: keys of the X server, pressed in
+        the window as it opened, without a click into it first."""
+        box = "languageSetting/labeledComboBox"
+        for keys in ("Escape", "ctrl+w"):
+            self.open()
+            title = self.app.getStringProperty(PREFERENCES, "title")
+            if keys == "Escape":
+                self.click(box, "the language box")
+                entry = self.path("settingsComboBoxItem0")
+                wait_until(self.app, lambda: self.app.existsAndVisible(entry), "the language box does not open")
+                desktop.popup_keys(title, keys)
+                wait_until(self.app, lambda: not self.app.existsAndVisible(entry), "Escape left the list open")
+                check(self.app.existsAndVisible(PREFERENCES), "Escape closed the preferences with their list")
+            desktop.popup_keys(title, keys)
+            wait_until(self.app, lambda: not self.app.existsAndVisible(PREFERENCES),
+                       "%s left the preferences open" % keys)
+
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--url", required=True)
     parser.add_argument("--folder", required=True)
     parser.add_argument("--app", required=True)
+    parser.add_argument("--pid", required=True)
     args = parser.parse_args()
     app = xmlrpc.client.ServerProxy(args.url)
     try:
@@ -239,6 +264,7 @@ def main():
                 preferences.use(kind, name)
             answer_notice(app)
         preferences.close()
+        preferences.close_by_keys(Desktop(args.pid, None))
         errors = app.getErrors()
         check(not errors, "no faults: " + repr(errors))
         print("driven")

@@ -106,4 +106,9 @@ void takeOverAttributes(const std::string& path, const std::string& replaced);
 // Replaces the file's content with the bytes through a ReplacingFile.
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& error);
 
+// Whether the path's last part is longer than the file system of its folder
+// takes a name to be (in bytes; 255 where the folder cannot be asked, as
+// when it does not exist yet). Nothing is created.
+bool isNameTooLong(const std::string& path);
+
 } // namespace os::files

@@ -249,7 +249,9 @@ void HdrUiController::openImages(QList<QUrl> filesList)
 
 void HdrUiController::openSupportedImages(const QList<QUrl>& images, const QList<QUrl>& unsupported)
 {
+    // What was open goes: nothing of it is left to ask about at closing.
     services().history->clearHistory(true);
+    services().history->markAllStacksSaved();
     if (images.size() == 1)
         initToneMapping(images.first());
     else
@@ -475,6 +477,9 @@ void HdrUiController::mergeAndToneMap(const QUrl& output, const QList<QUrl>& ser
     services().progressBar->requestHide();
     // The hint is about the brackets: the result is named as a TIFF whatever they are.
     onGuiThread([this, series] {
+        // The merge exists nowhere but here until it is saved: closing or
+        // opening over it asks, as over an edit.
+        services().history->markActiveStackUnwritten();
         setMode(Toning);
         services().imageContainer->showJpegOrTiffPopup(series);
     });

@@ -207,7 +207,9 @@ TEST_F(HostRunTest, AMissingFileNamedOnTheCommandLineIsSaidNotToExist)
         << logs();
     const QString text = ask(u"getStringProperty"_s, {u"PopupWindow/textLabel"_s, u"text"_s}).toString();
     EXPECT_TRUE(text.contains(u"Images format or size not supported by Vel Zuradezudi:<br>notes.jpg<br><br>"
-                              u"These files do not exist:<br>&lt;b&gt;gone &amp;amp; x.jpg"_s))
+                              u"These files do not exist:<br>"_s +
+                              QString::fromStdString(folder.string()).toHtmlEscaped() +
+                              u"/&lt;b&gt;gone &amp;amp; x.jpg"_s))
         << text.toStdString();
     EXPECT_FALSE(text.contains(u"sample-480x320"_s)) << text.toStdString();
     EXPECT_EQ(ask(u"mouseClick"_s, {u"PopupWindow/button0"_s}), QVariant(true));

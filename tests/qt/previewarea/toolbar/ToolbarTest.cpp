@@ -8,7 +8,9 @@
 #include "image/ZoomModel.h"
 #include "image/ZoomUIController.h"
 
+#include <QQuickItem>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 namespace previewarea_test {
@@ -175,8 +177,13 @@ TEST_F(ToolbarTest, LabelsShowAboveTheNarrowWidthAndGapsStayWithinTheMargin)
         bool labels;
         // Between the compare and the zoom section (< 0: not checked); none where they overflow.
         double gap;
+        // Too narrow for the zoom's toggles beside its box: they give way,
+        // nothing is drawn smaller.
+        bool compact;
     };
-    for (const Width w : {Width{758, false, -1}, Width{759, true, -1}, Width{2000, true, 114}, Width{250, false, 0}}) {
+    for (const Width w :
+         {Width{758, false, -1, false}, Width{759, true, -1, false}, Width{2000, true, 114, false},
+          Width{284, false, 0, false}, Width{250, false, 250 - 98 - 80, true}, Width{150, false, 0, true}}) {
         SCOPED_TRACE(w.width);
         ASSERT_NE(stripScene(kToolBar, w.width), nullptr);
         QQuickItem* toolbar = item(QStringLiteral("toolbar"));
@@ -190,6 +197,14 @@ TEST_F(ToolbarTest, LabelsShowAboveTheNarrowWidthAndGapsStayWithinTheMargin)
             const double gap = zoomRow->mapToScene({0, 0}).x() - compare->mapToScene({compare->width(), 0}).x();
             EXPECT_NEAR(gap, w.gap, 0.5);
         }
+        EXPECT_EQ(toolbar->property("compact").toBool(), w.compact);
+        EXPECT_EQ(item(QStringLiteral("fit_mode_button"))->isVisible(), !w.compact);
+        EXPECT_TRUE(item(QStringLiteral("zoomScaleBox"))->isVisible()) << "the zoom in use shows at every width";
+        EXPECT_EQ(item(QStringLiteral("ToolBarLayout"))->scale(), 1.0) << "nothing is drawn smaller";
+        // A row still wider than the strip starts at its left, the rest cut at its end.
+        const QQuickItem* row = item(QStringLiteral("ToolBarLayout"));
+        EXPECT_EQ(row->x(), std::max(0.0, (w.width - row->width()) / 2));
+        EXPECT_EQ(toolbar->clip(), row->width() > w.width);
     }
 }
 

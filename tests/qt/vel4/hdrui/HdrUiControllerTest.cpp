@@ -188,6 +188,7 @@ TEST_F(HdrControllerFixture, SeriesOpensSortedMergesAndIsSavedToneMapped)
     EXPECT_TRUE(controller->services().imageContainer->imageLoaded());
     EXPECT_EQ(controller->services().plugin->getProcessingEngine()->getImageContainer()->getInputSampleType(),
               Orv::kSampleTypeUInt16);
+    EXPECT_TRUE(controller->services().history->hasUnsavedChanges()) << "the merge is written nowhere yet";
 
     const QString saved = QString::fromStdString((folder("series") / "result.tif").string());
     ASSERT_TRUE(saveDocument(*controller, QUrl::fromLocalFile(saved)));
@@ -205,6 +206,14 @@ TEST_F(HdrControllerFixture, SeriesOpensSortedMergesAndIsSavedToneMapped)
     EXPECT_LT(*sky, 0.99f);
     EXPECT_GT(*shadows, 0.0f);
     EXPECT_LT(*shadows, *sky);
+
+    // Saved by the person, the merge is kept: nothing is left to ask about.
+    ui::image::ImageContainerUIController& image = *controller->services().imageContainer;
+    QSignalSpy written(&image, &ui::image::ImageContainerUIController::imageSaved);
+    image.save(QUrl::fromLocalFile(QString::fromStdString((folder("series") / "kept.tif").string())), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written.count() == 1; }, kWaitMs));
+    EXPECT_TRUE(written.first().at(1).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->services().history->hasUnsavedChanges(); }, kWaitMs));
 
     // Back to the merge view: nothing is reloaded.
     controller->setMode(HdrUiController::Merging);
@@ -283,6 +292,7 @@ TEST_F(HdrControllerFixture, SingleImageIsToneMappedWithoutMergeView)
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(controller->outputUrl, brackets[0]) << "standalone: the result names the opened file";
     EXPECT_EQ(controller->services().plugin->getProcessingEngine()->getFullOutputSize(), Orv::Size(240, 160));
+    EXPECT_FALSE(controller->services().history->hasUnsavedChanges()) << "the photograph as it is on the disk";
 }
 
 // Holds the controller's task queue until it goes (or is released).
@@ -488,8 +498,9 @@ TEST_F(HdrControllerFixture, OneSupportedAndOneUnsupportedOffersToContinue)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->title(), "Warning");
     EXPECT_EQ(testsupport::buttonTexts(*popup), (QStringList{"Continue", "Select other", "Close"}));
-    // The file that is not there is named as missing, not as unsupported.
-    EXPECT_TRUE(popup->text().contains("<br><br>These files do not exist:<br>gone.tif")) << popup->text().toStdString();
+    // The file that is not there is named as missing, by its path, not as unsupported.
+    EXPECT_TRUE(popup->text().contains("<br><br>These files do not exist:<br>" + missing.toLocalFile()))
+        << popup->text().toStdString();
     EXPECT_FALSE(popup->text().contains("not supported")) << popup->text().toStdString();
     testsupport::answerPopup(0);
     EXPECT_EQ(controller->getMode(), HdrUiController::Toning);
@@ -497,8 +508,9 @@ TEST_F(HdrControllerFixture, OneSupportedAndOneUnsupportedOffersToContinue)
     ASSERT_TRUE(waitUntilIdle());
 }
 
-// Brackets that do not exist are said to be missing, by name, never
-// unsupported; those that are there merge when the popup closes.
+// Brackets that do not exist are said to be missing, by their paths (the
+// name alone does not say where they were looked for), never unsupported;
+// those that are there merge when the popup closes.
 TEST_F(HdrControllerFixture, BracketsThatDoNotExistAreSaidToBeMissing)
 {
     const auto brackets = generatedBrackets(folder("some"), "-1,1");
@@ -522,9 +534,11 @@ TEST_F(HdrControllerFixture, BracketsThatDoNotExistAreSaidToBeMissing)
         const auto* popup = testsupport::shownPopup();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->title().toStdString(), "Unable to open images") << popup->text().toStdString();
+        const std::string gonePath = folder("gone").string() + "/";
         EXPECT_EQ(testsupport::shownText(*popup).toStdString(),
-                  c.merged == 0 ? "These files do not exist:\nb1.jpg\nb2.jpg\nb3.jpg"
-                                : "These files do not exist:\nb2.jpg");
+                  c.merged == 0 ? "These files do not exist:\n" + gonePath + "b1.jpg\n" + gonePath + "b2.jpg\n" +
+                                      gonePath + "b3.jpg"
+                                : "These files do not exist:\n" + gonePath + "b2.jpg");
         EXPECT_EQ(controller->getMode(), HdrUiController::Toning) << "nothing opens before the popup closes";
         testsupport::answerPopup(0);
         if (c.merged > 0) {

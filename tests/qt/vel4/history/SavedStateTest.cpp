@@ -2,6 +2,8 @@
 // opened or last saved in.
 #include "HistoryFixture.h"
 
+#include <functional>
+
 namespace history_test {
 namespace {
 
@@ -97,6 +99,37 @@ TEST_F(HistoryTest, SavingMarksTheActiveImageOrAll)
     EXPECT_FALSE(history->hasUnsavedChanges());
     history->undo();
     EXPECT_TRUE(history->hasUnsavedChanges());
+}
+
+// An image made here (a merge) and never written is unsaved however its
+// rows move, until a save of it or a new image marks it; another image's
+// mark leaves it as it is.
+TEST_F(HistoryTest, AnImageNeverWrittenIsUnsavedUntilItIsSaved)
+{
+    struct Case {
+        const char* name;
+        std::function<void(HistoryCommandController&)> save;
+        bool unsaved;
+    };
+    const Case cases[] = {
+        {"undone to its first rows", [](HistoryCommandController& h) { h.undoGroup(0); }, true},
+        {"the other image saved", [](HistoryCommandController& h) { h.markStackSaved(1, {}); }, true},
+        {"written", [](HistoryCommandController& h) { h.markStackSaved(0, h.getCurrentStateDictionary()); }, false},
+        {"saved as it is", [](HistoryCommandController& h) { h.markActiveStackSaved(); }, false},
+        {"all saved", [](HistoryCommandController& h) { h.markAllStacksSaved(); }, false},
+        {"new images", [](HistoryCommandController& h) { h.createStacks(1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(ApplicationConfiguration::ColorLumo);
+        history->createStacks(2);
+        history->pushOriginalImageCommand(corrections);
+        history->markActiveStackUnwritten();
+        EXPECT_TRUE(history->hasUnsavedChanges()) << "as it opened";
+        edit("e1");
+        c.save(*history);
+        EXPECT_EQ(history->hasUnsavedChanges(), c.unsaved);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QJsonObject>
+#include <QRectF>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
@@ -214,6 +215,57 @@ TEST_F(DropDownTest, KeysWithBlanksNameTheRowWithoutThem)
     click(shown, item("box"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return item("item_ContinuousTone") != nullptr; }));
     EXPECT_NE(item("ContinuousTone"), nullptr);
+}
+
+// The whole entry of a cut closed box shows beside the box in its row, on
+// the side with room: over neither the box, which would take its click, nor
+// the controls above and below it, where the pointer may go next.
+TEST_F(DropDownTest, ACutEntrysTipStandsBesideTheBoxInItsRow)
+{
+    struct Case {
+        const char* name;
+        int boxX;    // the box's left in a window 400 wide
+        bool onLeft; // where the tip stands
+    };
+    const Case cases[] = {{"a box with its row's name at its left", 250, true},
+                          {"a box at the window's left edge", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown = scene(R"(
+            Item {
+                anchors.fill: parent
+                Rectangle { objectName: "above"; x: 0; y: 60; width: 400; height: 23 }
+                VelDropDownSectionList {
+                    objectName: "box"; x: )" +
+                          QByteArray::number(c.boxX) + R"(; y: 87; width: 90; height: 23
+                    currentIndex: 0
+                    model: ListModel { ListElement { engineKey: "Textured"; label: "Textured & Fine Art" } }
+                }
+                Rectangle { objectName: "below"; x: 0; y: 114; width: 400; height: 23 }
+            })",
+                      400, 200);
+        ASSERT_TRUE(activate(shown));
+        QQuickItem* box = item("box");
+        ASSERT_TRUE(item("Label")->property("truncated").toBool()) << "the entry is cut in the box";
+        hover(shown, centreOf(box));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return item("ArtTooltipText") && item("ArtTooltipText")->isVisible(); }, 5000));
+        QQuickItem* tip = item("ArtTooltipText")->parentItem();
+        const auto sceneRect = [](QQuickItem* of) {
+            return of->mapRectToScene(QRectF(0, 0, of->width(), of->height()));
+        };
+        const QRectF at = sceneRect(tip);
+        EXPECT_EQ(item("ArtTooltipText")->property("text").toString(), QStringLiteral("Textured & Fine Art"));
+        for (const char* other : {"box", "above", "below"})
+            EXPECT_FALSE(at.intersects(sceneRect(item(QString::fromLatin1(other)))))
+                << "the tip at " << at.left() << "," << at.top() << " " << at.width() << "x" << at.height()
+                << " covers " << other;
+        EXPECT_EQ(at.right() <= sceneRect(box).left(), c.onLeft);
+        EXPECT_GE(at.top(), sceneRect(box).top()) << "the tip stands in the box's row";
+        EXPECT_LE(at.bottom(), sceneRect(box).bottom()) << "the tip stands in the box's row";
+        EXPECT_TRUE(QRectF(0, 0, 400, 200).contains(at)) << "the tip lies in the window";
+        window.reset();
+    }
 }
 
 TEST_F(DropDownTest, ElementListsReportEngineValuesShowTheIconAndSizeTheBoxByTheLongestLabel)

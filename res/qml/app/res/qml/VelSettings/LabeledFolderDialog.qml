@@ -31,6 +31,8 @@ LabeledSettingsItem {
 
         VelButton {
             objectName: "browseFolderButton"
+            // Never a dialog's main action: that one alone is drawn as the main button.
+            state: "secondary"
             width: Math.max(Geometry.velButton.defaultWidth, maxRequredWidth)
             text: qsTr("Browse...")
             onClicked: {

@@ -93,35 +93,40 @@ Window {
         }
     }
 
-    VelTitleBar {
-        id: titleBar
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        title: root.title
-        parentWindow: root
-        onCloseButtonClicked: root.close()
-    }
+    // Escape and Ctrl+W close it as its title bar's close button does.
+    DialogKeys {
+        onCancelled: root.close()
 
-    SettingTabBar {
-        id: tabBar
-        anchors { left: parent.left; right: parent.right; top: titleBar.bottom }
-        model: root.tabsModel
-        currentIndex: root.currentTab
-        onTabClicked: (index) => root.currentTab = index
-    }
+        VelTitleBar {
+            id: titleBar
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            title: root.title
+            parentWindow: root
+            onCloseButtonClicked: root.close()
+        }
 
-    SettingsWindowBody {
-        id: body
-        anchors { left: parent.left; right: parent.right; top: tabBar.bottom; bottom: saveCancel.top }
-        source: root.tabsModel.count > root.currentTab ? root.tabsModel.get(root.currentTab).section : ""
-    }
+        SettingTabBar {
+            id: tabBar
+            anchors { left: parent.left; right: parent.right; top: titleBar.bottom }
+            model: root.tabsModel
+            currentIndex: root.currentTab
+            onTabClicked: (index) => root.currentTab = index
+        }
 
-    SaveCancelBlock {
-        id: saveCancel
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        visible: root.confirmsWithButtons
-        height: visible ? implicitHeight : 0
-        onSaveClicked: root.accept()
-        onCancelClicked: root.reject()
+        SettingsWindowBody {
+            id: body
+            anchors { left: parent.left; right: parent.right; top: tabBar.bottom; bottom: saveCancel.top }
+            source: root.tabsModel.count > root.currentTab ? root.tabsModel.get(root.currentTab).section : ""
+        }
+
+        SaveCancelBlock {
+            id: saveCancel
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            visible: root.confirmsWithButtons
+            height: visible ? implicitHeight : 0
+            onSaveClicked: root.accept()
+            onCancelClicked: root.reject()
+        }
     }
 
     QtObject {

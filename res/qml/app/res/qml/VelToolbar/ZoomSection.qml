@@ -8,12 +8,18 @@ import ZoomLevel 1.0
 
 // Fit, fill and 100 % toggles beside the zoom box. The box's value button
 // shares their group, so a fixed step other than 100 % checks it instead.
+// In a strip too narrow for both the toggles give way; the box, with the
+// zoom in use and its steps, stays (Ctrl+0 and Ctrl+1 still fit and show
+// 100 %).
 RowLayout {
     id: section
 
     property alias zoomController: zoomBox.zoomController
     property var previewZoneController
     property alias labelVisibility: template.labelVisibility
+    property bool compact: false
+    // The toggles' and the box's width, shown or not.
+    readonly property real fullWidth: template.implicitWidth + spacing + boxHolder.Layout.preferredWidth
     property var zoomLevel: zoomController ? zoomController.zoomLevel : ZoomLevel.FIT
 
     // The fit or fill level of the preview mode: half-size in the side-by-side views.
@@ -58,6 +64,7 @@ RowLayout {
 
     SectionTemplate {
         id: template
+        visible: !section.compact
         groupName: zoomGroup
         sectionLabelText: qsTr("Zoom")
         buttonsModel: ListModel {

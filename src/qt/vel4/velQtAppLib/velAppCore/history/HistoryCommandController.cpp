@@ -205,7 +205,7 @@ void HistoryCommandController::createStacks(std::size_t count)
         stacks.push_back({0, 1, std::move(stack)});
     }
     setActiveStack(0);
-    savedStateDictionaries = getAllStacksStateDictionaries();
+    markAllStacksSaved();
 }
 
 void HistoryCommandController::setActiveStack(unsigned index)
@@ -388,7 +388,13 @@ std::vector<Orv::Dictionary> HistoryCommandController::getAllStacksStateDictiona
 
 bool HistoryCommandController::hasUnsavedChanges() const
 {
-    return getAllStacksStateDictionaries() != savedStateDictionaries;
+    const std::vector<Orv::Dictionary> states = getAllStacksStateDictionaries();
+    if (states.size() != savedStateDictionaries.size())
+        return true;
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (!savedStateDictionaries[i] || *savedStateDictionaries[i] != states[i])
+            return true;
+    return false;
 }
 
 void HistoryCommandController::markActiveStackSaved()
@@ -397,9 +403,16 @@ void HistoryCommandController::markActiveStackSaved()
         savedStateDictionaries[activeStackIndex] = getStackStateDictionary(getCurrentStackInfo());
 }
 
+void HistoryCommandController::markActiveStackUnwritten()
+{
+    if (activeStackIndex < savedStateDictionaries.size())
+        savedStateDictionaries[activeStackIndex].reset();
+}
+
 void HistoryCommandController::markAllStacksSaved()
 {
-    savedStateDictionaries = getAllStacksStateDictionaries();
+    const std::vector<Orv::Dictionary> states = getAllStacksStateDictionaries();
+    savedStateDictionaries.assign(states.begin(), states.end());
 }
 
 void HistoryCommandController::markStackSaved(std::size_t index, const Orv::Dictionary& writtenState)

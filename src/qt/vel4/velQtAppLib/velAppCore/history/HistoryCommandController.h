@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -244,6 +245,9 @@ public:
     std::vector<Orv::Dictionary> getAllStacksStateDictionaries() const;
     bool hasUnsavedChanges() const;
     void markActiveStackSaved();
+    // The active stack's image was made here and never written (a merge):
+    // it counts as unsaved, whatever its rows, until a save marks it.
+    void markActiveStackUnwritten();
     void markAllStacksSaved();
     // The stack's state that was written to its file; out-of-range indexes are ignored.
     void markStackSaved(std::size_t index, const Orv::Dictionary& writtenState);
@@ -282,7 +286,8 @@ private:
     std::vector<StackInfo> stacks;
     HistoryCategories categoryNames;
     QJsonDocument categoriesDocument;
-    std::vector<Orv::Dictionary> savedStateDictionaries;
+    // Per stack, the state last written; none for an image never written.
+    std::vector<std::optional<Orv::Dictionary>> savedStateDictionaries;
     bool m_isRedoPossible = false;
     bool m_isUndoPossible = false;
 };

@@ -17,6 +17,7 @@
 #include "common/RelativeProgress.h"
 #include "common/Utils.h"
 
+#include <os/Files.h>
 #include <os/KnownFolders.h>
 #include <velControls/PopupController.h>
 #include <vuz/Utf8.h>
@@ -563,6 +564,12 @@ bool ImageContainerUIController::saveCurrentImage(const QUrl& url, std::shared_p
                                                   const SaveSetup& setup, const Orv::SampleType sampleType)
 {
     const QString outputPath = url.toLocalFile();
+    // Told before the image is rendered for nothing, and as what it is: the folder may be writable.
+    if (os::files::isNameTooLong(QFile::encodeName(outputPath).toStdString())) {
+        qWarning() << "The file name is too long to save:" << url;
+        showNameTooLongPopup();
+        return false;
+    }
     bool nonDestructive = false;
     if (!smartCopyPaste && nonDestructiveWorkflow) {
         nonDestructive = isTiff(outputPath) && isTiff(setup.currentFile.toLocalFile());

@@ -5,6 +5,7 @@
 #include <velControls/PopupController.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QStringList>
@@ -59,6 +60,18 @@ QString unable2OpenText(const QString& fileList, const std::vector<QUrl>& missin
     return PopupContent::richTextOf(text);
 }
 
+// One a line as the function shows each; from the eleventh on only "...".
+QString joinListed(const std::vector<QUrl>& urls, QString (*shown)(const QUrl&))
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < urls.size() && i < kListedNames; ++i)
+        lines.append(shown(urls[i]));
+    QString text = lines.join(QLatin1Char('\n'));
+    if (urls.size() > kListedNames)
+        text += QStringLiteral("\n...");
+    return text;
+}
+
 QString gigabytes(std::uint64_t bytes)
 {
     return QString::number(double(bytes) / double(1 << 30), 'f', 1);
@@ -68,18 +81,18 @@ QString gigabytes(std::uint64_t bytes)
 
 QString joinFileNames(const std::vector<QUrl>& urls)
 {
-    QStringList names;
-    for (std::size_t i = 0; i < urls.size() && i < kListedNames; ++i)
-        names.append(QFileInfo(urls[i].toLocalFile()).fileName());
-    QString text = names.join(QLatin1Char('\n'));
-    if (urls.size() > kListedNames)
-        text += QStringLiteral("\n...");
-    return text;
+    return joinListed(urls, [](const QUrl& url) { return QFileInfo(url.toLocalFile()).fileName(); });
+}
+
+QString joinFilePaths(const std::vector<QUrl>& urls)
+{
+    return joinListed(urls, [](const QUrl& url) { return QDir::toNativeSeparators(url.toLocalFile()); });
 }
 
 QString missingFilesText(const std::vector<QUrl>& urls)
 {
-    return tr("These files do not exist") + QStringLiteral(":\n") + joinFileNames(urls);
+    // A missing file's name alone does not tell where it was looked for.
+    return tr("These files do not exist") + QStringLiteral(":\n") + joinFilePaths(urls);
 }
 
 void showUnsupportedImagePopup(PopupCallback callback)
@@ -188,6 +201,13 @@ void showStoredCorrectionsDamagedPopup(const QString& fileName, const QString& d
                          (shownWithout ? tr("The image is shown without them.")
                                        : tr("The image is shown with what of them can be read."));
     show(simplePopup(tr("Warning"), PopupContent::richTextOf(text), {tr("OK")}, {doNothing()}, {}));
+}
+
+void showNameTooLongPopup()
+{
+    show(simplePopup(tr("Unable to save images"),
+                     tr("The file name is too long for the destination folder. Please choose a shorter name."),
+                     {tr("OK")}, {doNothing()}, {}));
 }
 
 void showSaveFailedPopup()

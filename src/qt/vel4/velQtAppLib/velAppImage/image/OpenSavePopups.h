@@ -20,7 +20,9 @@ extern const QString kInformationLinkFormat;
 
 // The file names, one a line; from the eleventh on only "...".
 QString joinFileNames(const std::vector<QUrl>& urls);
-// "These files do not exist:", then their names as joinFileNames gives them.
+// The files' paths, one a line, as joinFileNames lists names.
+QString joinFilePaths(const std::vector<QUrl>& urls);
+// "These files do not exist:", then their paths as joinFilePaths gives them.
 QString missingFilesText(const std::vector<QUrl>& urls);
 
 void showUnsupportedImagePopup(PopupCallback callback);
@@ -51,6 +53,8 @@ ui::velControls::PopupContent* makeFileListPopup(const QString& title, const QSt
 // not supported and those that do not exist, each list under its own line.
 ui::velControls::PopupContent* makeUnopenedFilesPopup(const std::vector<QUrl>& unsupported,
                                                       const std::vector<QUrl>& missing, PopupCallback callback);
+// A name longer than the destination folder's file system takes.
+void showNameTooLongPopup();
 void showSaveFailedPopup();
 // A file opened whose stored corrections cannot be read whole: what cannot
 // be read, and whether the image shows without them or with what of them

@@ -13,6 +13,7 @@ VelToolBar {
     }
     ZoomSection {
         labelVisibility: root.sectionNameVisibility
+        compact: root.compact
         zoomController: root.zoomController
         previewZoneController: root.previewZoneController
     }

@@ -12,6 +12,7 @@ VelToolBar {
     }
     ZoomSection {
         labelVisibility: root.sectionNameVisibility
+        compact: root.compact
         zoomController: root.zoomController
         previewZoneController: root.previewZoneController
     }
