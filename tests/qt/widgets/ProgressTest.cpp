@@ -25,6 +25,12 @@ protected:
             Item {
                 objectName: "preview"
                 anchors.fill: parent
+                MouseArea {
+                    objectName: "under"
+                    property int clicks: 0
+                    anchors.fill: parent
+                    onClicked: ++clicks
+                }
                 VelProgressBarPopupLoader {}
                 VelBusyIndicator {
                     objectName: "busy"
@@ -96,6 +102,26 @@ TEST_F(ProgressTest, ModalDisplayKeepsItsPopupForTheMinimumTime)
     EXPECT_GE(clock.elapsed(), 950);
     EXPECT_EQ(loader->property("source").toString(), QString());
     EXPECT_FALSE(square->isVisible());
+}
+
+// The loader deletes its popup only later: the popup closes the moment the
+// display ends, or it would take the next click that the window gets.
+TEST_F(ProgressTest, AModalPopupTakesClicksOnlyWhileItsDisplayLasts)
+{
+    QQuickItem* under = item(QStringLiteral("under"));
+    ASSERT_NE(under, nullptr);
+    const QPoint centre = loader->mapToScene({loader->width() / 2, loader->height() / 2}).toPoint();
+    QTest::mouseClick(loader->window(), Qt::LeftButton, {}, centre);
+    ASSERT_EQ(under->property("clicks").toInt(), 1);
+    progress->showModal(QStringLiteral("Loading..."), false, 0, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup() && popup()->property("opened").toBool(); }));
+    // Each click a second after the one before: no double click.
+    QTest::mouseClick(loader->window(), Qt::LeftButton, {}, centre, 1000);
+    EXPECT_EQ(under->property("clicks").toInt(), 1) << "a click went past the modal popup";
+
+    progress->setVisible(false);
+    QTest::mouseClick(loader->window(), Qt::LeftButton, {}, centre, 1000);
+    EXPECT_EQ(under->property("clicks").toInt(), 2) << "the ended display's popup took the click";
 }
 
 TEST_F(ProgressTest, DisplayThatIsNotModalShowsOnlyTheBusySquareWhichLingers)

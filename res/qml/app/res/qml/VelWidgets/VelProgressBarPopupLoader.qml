@@ -14,6 +14,18 @@ Loader {
     width: Geometry.progressBarWindow.width
     height: Geometry.progressBarWindow.height
     anchors.centerIn: parent
-    active: ProgressBarPopupController.visible && ProgressBarPopupController.modal && progressBarEnabled
+    readonly property bool wanted: ProgressBarPopupController.visible && ProgressBarPopupController.modal
+                                   && progressBarEnabled
+    active: false
     source: active ? "qrc:/app/res/qml/VelWidgets/VelProgressBarPopup.qml" : ""
+    onWantedChanged: show(wanted)
+    Component.onCompleted: show(wanted)
+
+    // The loader deletes what it made only later: the modal popup is closed
+    // first, or it would take the next click until then.
+    function show(shown) {
+        if (!shown && item)
+            item.close()
+        active = shown
+    }
 }
