@@ -70,18 +70,22 @@ RpcResult takeScreenshot(const Target& target, const QString& file, const QStrin
     auto* window = qobject_cast<QQuickWindow*>(target.window.data());
     if (!window || !window->isVisible())
         return RpcResult::fault(fault::kNotPossible, QStringLiteral("its window is not a shown Qt Quick window"));
-    QRectF area(QPointF(0, 0), window->size());
+    QQuickItem* item = nullptr;
     if (target.object != window) {
-        QQuickItem* item = target.item();
+        item = target.item();
         if (!item)
             return RpcResult::fault(fault::kNotPossible, QStringLiteral("it is not an item"));
         if (!item->isVisible())
             return RpcResult::fault(fault::kNotPossible, QStringLiteral("it is not visible"));
-        area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) & area;
     }
+    // The grab lays out what waits for its polish (a resized window's rows)
+    // before it renders: the item's place is read from that frame.
     const QImage frame = window->grabWindow();
     if (frame.isNull())
         return RpcResult::fault(fault::kNotPossible, QStringLiteral("the window could not be rendered"));
+    QRectF area(QPointF(0, 0), window->size());
+    if (item)
+        area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) & area;
     const qreal ratio = frame.devicePixelRatio();
     const QRect pixels =
         QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect() & QRect(QPoint(0, 0), frame.size());

@@ -60,6 +60,7 @@ def tool_bar(app, folder, size):
     of it agree, so that the controls' pictures are of its frame. Returns
     the controls shown and their pictures."""
     end = time.monotonic() + 60
+    previous = None
     while True:
         pictures = {}
         for name in ("strip",) + TOOL_BAR_CONTROLS + ("again",):
@@ -69,8 +70,11 @@ def tool_bar(app, folder, size):
             shot = "toolbar-%s-%s.png" % (size, name)
             check(app.takeScreenshot(item, shot) is True, "no screenshot of " + name)
             pictures[name] = read_png(os.path.join(folder, shot))
-        if pictures["strip"] == pictures.pop("again"):
+        # A resized window's strip may take more than one frame to give up
+        # or take back its parts: at rest, two rounds show the same.
+        if pictures["strip"] == pictures.pop("again") and pictures == previous:
             break
+        previous = pictures
         check(time.monotonic() < end, "the tool bar never rests")
         time.sleep(0.3)
     strip = pictures.pop("strip")

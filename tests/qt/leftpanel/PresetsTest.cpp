@@ -467,6 +467,8 @@ TEST_F(PresetsTest, ARenameIsSentOnceOnlyWhenChangedAndEscapeSendsNothing)
                        SIGNAL(renamePreset(QString)));
     rename(QStringLiteral("oTHER"), Qt::Key_Return);
     EXPECT_FALSE(field()->property("acceptableInput").toBool());
+    // Its Return does not choose the preset either.
+    EXPECT_EQ(testsupport::shownPopup(), nullptr) << "the Return of a refused name applied the preset";
     leave();
     EXPECT_EQ(refused.count(), 0);
     ASSERT_FALSE(field()->hasActiveFocus());

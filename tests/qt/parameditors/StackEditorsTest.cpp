@@ -220,7 +220,7 @@ TEST_F(StackEditorsTest, AColourAcceptedInTheDialogIsOneStepOfItsGroupBehindAHid
     const auto openDialog = [&]() -> QObject* {
         pressAt(centreOf(box));
         QObject* found = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 for (QObject* candidate : window()->contentItem()->findChildren<QObject*>())
                     if (candidate->inherits("QQuickColorDialog") && candidate->property("visible").toBool())

@@ -303,6 +303,11 @@ def open_dropped(app, path, opened, window=WINDOW):
         app.mouseDropUrls(window + "/ImagePreviewOutputSection", [path])
         again = time.monotonic() + 15
         while time.monotonic() < again:
+            # Over edits the drop asks first, "Cancel" its first button:
+            # the file is dropped to be opened.
+            if app.existsAndVisible("PopupWindow") and \
+                    app.getStringProperty("PopupWindow/button1", "text") == "Open without saving":
+                check(app.mouseClick("PopupWindow/button1") is True, "Open without saving was not pressed")
             # Each JPEG or TIFF opened brings its notice again.
             answer_notice(app)
             if app.getStringProperty(window + "/BottomPanelFileName", "text") == os.path.basename(path) and opened():

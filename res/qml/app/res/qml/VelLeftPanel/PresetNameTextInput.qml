@@ -107,6 +107,11 @@ Item {
             }
         }
         onAccepted: root.__commit()
+        // A refused name is kept for the person to mend, and its Return goes
+        // no further: the preset's item would take it as a choice of the
+        // preset and apply it.
+        Keys.onReturnPressed: (event) => { event.accepted = !acceptableInput }
+        Keys.onEnterPressed: (event) => { event.accepted = !acceptableInput }
         Keys.onEscapePressed: {
             root.__restore()
             root.forceActiveFocus()
