@@ -305,7 +305,7 @@ def open_dropped(app, path, opened, window=WINDOW):
         while time.monotonic() < again:
             # Over edits the drop asks first, "Cancel" its first button:
             # the file is dropped to be opened.
-            if app.existsAndVisible("PopupWindow") and \
+            if app.existsAndVisible("PopupWindow/button1") and \
                     app.getStringProperty("PopupWindow/button1", "text") == "Open without saving":
                 check(app.mouseClick("PopupWindow/button1") is True, "Open without saving was not pressed")
             # Each JPEG or TIFF opened brings its notice again.
