@@ -2,9 +2,9 @@
 # Configures and builds the project.
 #   scripts/build.sh [release|test|bench]   (default: release)
 # release: optimised build in build/release, the benchmarks' programs with it
-# test:    debug build with AddressSanitizer and UBSan in build/test, the
-#          benchmarks' programs built with it (never run there), so that
-#          they compile with the code they measure
+# test:    debug build with AddressSanitizer and UBSan in build/test, with
+#          the tests and without the benchmarks' programs (the release build
+#          compiles those with the code they measure)
 # bench:   the release build; build/bench names it, for the benchmarks'
 #          scripts
 # VZ_JOBS sets the number of parallel jobs (default: the number of CPUs).
@@ -16,7 +16,7 @@ case "$kind" in
     # Line tables are all that the sanitizers' reports need, at a fraction of
     # the full debug information's compile and link time.
     test)    dir=build/test;    args=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
-                                      -DVZ_SANITIZE=ON -DVZ_BUILD_TESTS=ON -DVZ_BUILD_BENCHMARKS=ON) ;;
+                                      -DVZ_SANITIZE=ON -DVZ_BUILD_TESTS=ON -DVZ_BUILD_BENCHMARKS=OFF) ;;
     *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 "$root/scripts/install-deps.sh"

@@ -5,14 +5,63 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSaveFile>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <optional>
 
 namespace spix {
 
 namespace {
+
+// A PNG chunk: its length, type, data and the CRC over type and data.
+void appendChunk(QByteArray& png, const char type[4], const QByteArray& data)
+{
+    char length[4];
+    qToBigEndian(static_cast<quint32>(data.size()), length);
+    png.append(length, 4);
+    const qsizetype start = png.size();
+    png.append(type, 4).append(data);
+    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(png.constData() + start),
+                            static_cast<uInt>(png.size() - start));
+    char crcBytes[4];
+    qToBigEndian(static_cast<quint32>(crc), crcBytes);
+    png.append(crcBytes, 4);
+}
+
+// The frame as an 8-bit RGB PNG whose rows are stored unfiltered and lightly
+// compressed: the drivers that read screenshots back are scripts, which undo
+// no filter quickly, and the grab of a window is opaque.
+std::optional<QByteArray> unfilteredPng(const QImage& frame)
+{
+    const QImage rgb = frame.convertToFormat(QImage::Format_RGB888);
+    const qsizetype stride = qsizetype(rgb.width()) * 3;
+    QByteArray raw;
+    raw.reserve((stride + 1) * rgb.height());
+    for (int y = 0; y < rgb.height(); ++y)
+        raw.append('\0').append(reinterpret_cast<const char*>(rgb.constScanLine(y)), stride);
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    QByteArray packed(static_cast<qsizetype>(packedSize), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.constData()),
+                  static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
+        return std::nullopt;
+    packed.truncate(static_cast<qsizetype>(packedSize));
+
+    QByteArray header(13, '\0');
+    qToBigEndian(static_cast<quint32>(rgb.width()), header.data());
+    qToBigEndian(static_cast<quint32>(rgb.height()), header.data() + 4);
+    header[8] = 8; // bits per sample
+    header[9] = 2; // RGB; compression, filter method and interlacing stay 0
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", {});
+    return png;
+}
 
 RpcResult refused(const QString& text)
 {
@@ -92,9 +141,11 @@ RpcResult takeScreenshot(const Target& target, const QString& file, const QStrin
     if (pixels.isEmpty())
         return RpcResult::fault(fault::kNotPossible, QStringLiteral("it shows no pixels in its window"));
 
+    const std::optional<QByteArray> png = unfilteredPng(frame.copy(pixels));
+    if (!png)
+        return RpcResult::fault(fault::kNotPossible, QStringLiteral("%1 could not be compressed").arg(quoted(file)));
     QSaveFile out(*path);
-    QImageWriter writer(&out, "png");
-    if (!out.open(QIODevice::WriteOnly) || !writer.write(frame.copy(pixels)) || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(*png) != png->size() || !out.commit())
         return RpcResult::fault(fault::kNotPossible, QStringLiteral("%1 could not be written: %2")
                                                          .arg(quoted(file), out.errorString()));
     return RpcResult::ok(true);

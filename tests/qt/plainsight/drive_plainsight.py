@@ -123,16 +123,14 @@ class Session:
                              text=True, check=True).stdout
         origin = re.search(r"Position:\s*(-?\d+),(-?\d+)", out)
         check(origin, "the window has no position: " + out)
-        subprocess.run(["xdotool", "mousemove", "--sync", str(int(origin[1]) + left + int(x)),
-                        str(int(origin[2]) + top + int(y))], check=True)
+        move_pointer(int(origin[1]) + left + int(x), int(origin[2]) + top + int(y))
 
     def point_away(self):
         """The pointer out of the way: at the window's top left corner, on the menu bar's edge."""
         out = subprocess.run(["xdotool", "getwindowgeometry", self.desktop.window()], capture_output=True,
                              text=True, check=True).stdout
         origin = re.search(r"Position:\s*(-?\d+),(-?\d+)", out)
-        subprocess.run(["xdotool", "mousemove", "--sync", str(int(origin[1]) + 400), str(int(origin[2]) + 2)],
-                       check=True)
+        move_pointer(int(origin[1]) + 400, int(origin[2]) + 2)
 
     def tip_shows(self, text, what):
         """Waits for a tool tip that reads the text (a tool tip's text item
@@ -141,6 +139,17 @@ class Session:
         app = self.app
         wait_until(app, lambda: app.existsAndVisible(tip) and app.getStringProperty(tip, "text") == text,
                    lambda: "%s: no tool tip reads %r" % (what, text), 30)
+
+
+def move_pointer(x, y):
+    """The pointer moved through the X server to (x, y) on the screen, once
+    it is there. xdotool's wait for the move is for a pointer that leaves
+    where it was: one already at the place would hold it 15 s."""
+    here = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True, text=True,
+                          check=True).stdout
+    if re.search(r"^X=%d$" % x, here, re.M) and re.search(r"^Y=%d$" % y, here, re.M):
+        return
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
 
 
 def number(app, item, name):

@@ -43,27 +43,36 @@ def read_png(path):
     step = 3 if colour == 2 else 4
     raw = zlib.decompress(idat)
     stride = width * step
-    rows, previous = [], bytearray(stride)
+    rows, previous = [], bytes(stride)
     for y in range(height):
-        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-        kind, row = line[0], bytearray(line[1:])
-        for i in range(stride):
-            a = row[i - step] if i >= step else 0
-            b = previous[i]
-            c = previous[i - step] if i >= step else 0
-            if kind == 1:
-                row[i] = (row[i] + a) & 0xFF
-            elif kind == 2:
-                row[i] = (row[i] + b) & 0xFF
-            elif kind == 3:
-                row[i] = (row[i] + (a + b) // 2) & 0xFF
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
-        rows.append([tuple(row[x * step:x * step + 3]) for x in range(width)])
+        start = y * (stride + 1)
+        kind, row = raw[start], raw[start + 1:start + 1 + stride]
+        if kind:
+            row = unfiltered(kind, bytearray(row), previous, step)
+        # The automation server writes its screenshots unfiltered: their rows
+        # are sliced into pixels at C speed.
+        rows.append(list(zip(row[0::step], row[1::step], row[2::step])))
         previous = row
     return width, height, rows
+
+
+def unfiltered(kind, row, previous, step):
+    """A PNG row with its filter undone (of files that other writers filtered)."""
+    for i in range(len(row)):
+        a = row[i - step] if i >= step else 0
+        b = previous[i]
+        c = previous[i - step] if i >= step else 0
+        if kind == 1:
+            row[i] = (row[i] + a) & 0xFF
+        elif kind == 2:
+            row[i] = (row[i] + b) & 0xFF
+        elif kind == 3:
+            row[i] = (row[i] + (a + b) // 2) & 0xFF
+        elif kind == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+    return row
 
 
 def locate(picture, part):
