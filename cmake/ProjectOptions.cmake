@@ -157,12 +157,14 @@ function(vz_add_sandboxed_test)
 endfunction()
 
 # Adds a GoogleTest executable whose cases become individual CTest tests.
-# vz_add_test(<name> [QT] [SERIAL] LABEL <label> SOURCES <files...> LIBS <targets...>)
+# vz_add_test(<name> [QT] [SERIAL] LABEL <label> [COST <seconds>] SOURCES <files...> LIBS <targets...>)
 # QT gives the tests a main that creates a QGuiApplication on the offscreen
 # platform before the first test runs. SERIAL runs each case with no other
-# test beside it: for cases that race a deadline of the product's own.
+# test beside it: for cases that race a deadline of the product's own. COST
+# is about how long a case takes: a first run, which has no timings of its
+# own yet, starts the costly cases first, so that short ones fill its end.
 function(vz_add_test name)
-    cmake_parse_arguments(T "QT;SERIAL" "LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "QT;SERIAL" "LABEL;COST" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     if(T_QT)
         set(main vz_test_qt_main)
@@ -184,12 +186,14 @@ function(vz_add_test name)
         NO_PRETTY_VALUES)
     # The cases are known only when ctest reads the discovery's file: the
     # file read after it gives each of them the environment and the sandbox.
+    set(more "")
     if(T_SERIAL)
-        set(serial SERIAL)
-    else()
-        set(serial "")
+        list(APPEND more SERIAL)
     endif()
-    vz_sandboxed_tests(${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake "\${${name}_TESTS}" ${serial})
+    if(T_COST)
+        list(APPEND more PROPERTIES COST ${T_COST})
+    endif()
+    vz_sandboxed_tests(${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake "\${${name}_TESTS}" ${more})
 endfunction()
 
 # A vz_add_test program that starts each application executable on an X
@@ -203,7 +207,8 @@ function(vz_add_driven_applications_test name)
     cmake_parse_arguments(D "" "SCRIPT" "SOURCES;TOOLS;DEFINES" ${ARGN})
     find_package(Python3 REQUIRED COMPONENTS Interpreter)
     set(applications hdrlumo sharpenout quellapp colorlumo veradoreza silverlumo analoglumo tamberapp)
-    vz_add_test(${name} LABEL widgets_controls
+    # Each case starts an application and drives it for a minute or so.
+    vz_add_test(${name} LABEL widgets_controls COST 60
         SOURCES ${D_SOURCES} ${PROJECT_SOURCE_DIR}/tests/qt/startup/ProcessTools.cpp
                 ${PROJECT_SOURCE_DIR}/tests/qt/startup/AutomatedRun.cpp
         LIBS Qt6::Gui)

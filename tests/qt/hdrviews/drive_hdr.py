@@ -197,7 +197,9 @@ def drive(app, args):
              "the name of the Merge Settings button in a tool tip")
     subprocess.run(["xdotool", "mousemove", "--window", desktop.window(), "400", "300"], check=True)
     desktop.resize(1280, 800)
-    wait_for(lambda: app.getStringProperty(WINDOW, "width") == "1280", "the default window again")
+    # The pages slide back into place at the new height.
+    wait_for(lambda: app.getStringProperty(WINDOW, "width") == "1280" and at_rest("toneMappingUI"),
+             "the default window again, its tone-mapping page at rest")
 
     # 2. A "Tonality" slider set twice through its value field (two undo steps).
     field = WINDOW + "/toneMappingUI/tonalityWidget/Exposure_Label"
