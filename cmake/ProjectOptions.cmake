@@ -156,6 +156,15 @@ function(vz_add_sandboxed_test)
                        EXTRA ${T_EXTRA} LABELS ${T_LABELS})
 endfunction()
 
+# The sanitized build compiles the pixel kernels of a target optimised
+# (the sanitizers' checks stay): unoptimised, every step of a kernel's loop
+# is a call, and the renders under test take minutes.
+function(vz_optimise_kernels target)
+    if(VZ_SANITIZE)
+        target_compile_options(${target} PRIVATE -O1)
+    endif()
+endfunction()
+
 # Adds a GoogleTest executable whose cases become individual CTest tests.
 # vz_add_test(<name> [QT] [SERIAL] LABEL <label> [COST <seconds>] SOURCES <files...> LIBS <targets...>)
 # QT gives the tests a main that creates a QGuiApplication on the offscreen

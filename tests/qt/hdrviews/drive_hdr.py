@@ -43,7 +43,7 @@ def wait_for(condition, what, seconds=120):
         if condition():
             return
         time.sleep(0.1)
-    check(False, "timed out waiting for " + what)
+    check(False, "timed out waiting for " + (what() if callable(what) else what))
 
 
 TOOL_BAR = WINDOW + "/hdrToolBar"
@@ -144,18 +144,21 @@ def drive(app, args):
     for cell in range(3):
         wait_for(lambda: prop("mergeUI/thumbnail%d/thumbnailImage" % cell, "status") in ("1", "Ready"),
                  "thumbnail %d" % cell)
-    # The panel's sections may still be opening: the picture is taken again
-    # until two in a row agree.
-    previous = None
-    end = time.monotonic() + 60
-    while True:
-        app.takeScreenshot(WINDOW, "merge.png")
-        width, height, rows = read_png(os.path.join(args.folder, "merge.png"))
-        if rows == previous:
-            break
-        check(time.monotonic() < end, "the merge page never came to rest")
-        previous = rows
-        time.sleep(0.3)
+    def at_rest_shot(name, what):
+        """A screenshot of the window taken again until two in a row agree."""
+        previous = None
+        end = time.monotonic() + 60
+        while True:
+            app.takeScreenshot(WINDOW, name)
+            width, height, rows = read_png(os.path.join(args.folder, name))
+            if rows == previous:
+                return width, height
+            check(time.monotonic() < end, what + " never came to rest")
+            previous = rows
+            time.sleep(0.3)
+
+    # The panel's sections may still be opening.
+    width, height = at_rest_shot("merge.png", "the merge page")
     check(width > 0 and height > 0, "the screenshot reads back")
     # Nothing of the tone-mapping page shows on the merge page at rest.
     check(not shown("toneMappingUI"), "the tone-mapping page is hidden")
@@ -178,6 +181,8 @@ def drive(app, args):
     check(prop(MERGE_SETTINGS, "text") == "Merge Settings", "the button reads " + prop(MERGE_SETTINGS, "text"))
     check(text_rows(default[MERGE_SETTINGS], 30) >= 7, "Merge Settings is written %d px high" % text_rows(
         default[MERGE_SETTINGS], 30))
+    zoom = WINDOW + "/zoomScaleBox/scaleButton"
+    fitted = app.getStringProperty(zoom, "currentText")
     desktop.resize(800, 600)
     wait_for(lambda: app.getStringProperty(WINDOW, "width") == "800", "the smallest window")
     smallest = tool_bar(app, args.folder, "smallest")
@@ -197,16 +202,19 @@ def drive(app, args):
              "the name of the Merge Settings button in a tool tip")
     subprocess.run(["xdotool", "mousemove", "--window", desktop.window(), "400", "300"], check=True)
     desktop.resize(1280, 800)
-    # The pages slide back into place at the new height.
-    wait_for(lambda: app.getStringProperty(WINDOW, "width") == "1280" and at_rest("toneMappingUI"),
-             "the default window again, its tone-mapping page at rest")
+    # The pages slide back into place at the new height, and the photograph
+    # is fitted to the larger preview again.
+    wait_for(lambda: app.getStringProperty(WINDOW, "width") == "1280" and at_rest("toneMappingUI")
+             and app.getStringProperty(zoom, "currentText") == fitted,
+             lambda: "the default window again, its tone-mapping page at rest and the photograph at %s, not %s" % (
+                 fitted, app.getStringProperty(zoom, "currentText")))
 
     # 2. A "Tonality" slider set twice through its value field (two undo steps).
     field = WINDOW + "/toneMappingUI/tonalityWidget/Exposure_Label"
     def exposure():
         return float(prop("toneMappingUI/tonalityWidget/Exposure_Slider", "value"))
 
-    app.takeScreenshot(WINDOW, "toning.png")
+    at_rest_shot("toning.png", "the tone-mapping page")
     # Tone compression folded away, so that the tonality sliders come into view.
     app.mouseClick(WINDOW + "/toneMappingUI/toneCompressionSwitch")
     wait_for(lambda: prop("toneMappingUI/toneCompressionSwitch", "checked") == "false", "the folded section")
