@@ -141,24 +141,30 @@ def drive(app, args):
     check(page() == "0", "the merge page is the current one")
     for name in ("alignmentButton", "ghostReduction", "chromaticAberration"):
         check(shown("mergeUI/" + name), name + " is shown")
-    for cell in range(3):
-        wait_for(lambda: prop("mergeUI/thumbnail%d/thumbnailImage" % cell, "status") in ("1", "Ready"),
-                 "thumbnail %d" % cell)
-    def at_rest_shot(name, what):
-        """A screenshot of the window taken again until two in a row agree."""
+    # A thumbnail that showed may be loading again a moment later: the
+    # merge page is taken while all three are ready.
+    def thumbnails_ready():
+        return all(prop("mergeUI/thumbnail%d/thumbnailImage" % cell, "status") in ("1", "Ready") for cell in range(3))
+
+    wait_for(thumbnails_ready, "the thumbnails")
+
+    def at_rest_shot(name, what, ready=lambda: True):
+        """A screenshot of the window taken again until two in a row agree,
+        taken while the window is ready."""
         previous = None
         end = time.monotonic() + 60
         while True:
+            before = ready()
             app.takeScreenshot(WINDOW, name)
             width, height, rows = read_png(os.path.join(args.folder, name))
-            if rows == previous:
+            if rows == previous and before and ready():
                 return width, height
             check(time.monotonic() < end, what + " never came to rest")
             previous = rows
             time.sleep(0.3)
 
     # The panel's sections may still be opening.
-    width, height = at_rest_shot("merge.png", "the merge page")
+    width, height = at_rest_shot("merge.png", "the merge page", thumbnails_ready)
     check(width > 0 and height > 0, "the screenshot reads back")
     # Nothing of the tone-mapping page shows on the merge page at rest.
     check(not shown("toneMappingUI"), "the tone-mapping page is hidden")
@@ -184,7 +190,9 @@ def drive(app, args):
     zoom = WINDOW + "/zoomScaleBox/scaleButton"
     fitted = app.getStringProperty(zoom, "currentText")
     desktop.resize(800, 600)
-    wait_for(lambda: app.getStringProperty(WINDOW, "width") == "800", "the smallest window")
+    # The pages slide into place at the new height, the tool bar with them.
+    wait_for(lambda: app.getStringProperty(WINDOW, "width") == "800" and at_rest("toneMappingUI"),
+             "the smallest window, its tone-mapping page at rest")
     smallest = tool_bar(app, args.folder, "smallest")
     for name in (MERGE_SETTINGS, "compare_1_button", "compare_2_button", "compare_3_button", "zoomScaleBox"):
         check(name in smallest, name + " is not shown at the smallest window")
