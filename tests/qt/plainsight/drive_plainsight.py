@@ -119,18 +119,21 @@ class Session:
         """The pointer moved through the X server onto the point (x, y), in
         pixels from the item's top left corner."""
         left, top = self.where(item)
+        x0, y0 = self.origin()
+        move_pointer(x0 + left + int(x), y0 + top + int(y))
+
+    def point_away(self):
+        """The pointer out of the way: at the window's top left corner, on the menu bar's edge."""
+        x0, y0 = self.origin()
+        move_pointer(x0 + 400, y0 + 2)
+
+    def origin(self):
+        """Where the window's top left corner lies on the screen."""
         out = subprocess.run(["xdotool", "getwindowgeometry", self.desktop.window()], capture_output=True,
                              text=True, check=True).stdout
         origin = re.search(r"Position:\s*(-?\d+),(-?\d+)", out)
         check(origin, "the window has no position: " + out)
-        move_pointer(int(origin[1]) + left + int(x), int(origin[2]) + top + int(y))
-
-    def point_away(self):
-        """The pointer out of the way: at the window's top left corner, on the menu bar's edge."""
-        out = subprocess.run(["xdotool", "getwindowgeometry", self.desktop.window()], capture_output=True,
-                             text=True, check=True).stdout
-        origin = re.search(r"Position:\s*(-?\d+),(-?\d+)", out)
-        move_pointer(int(origin[1]) + 400, int(origin[2]) + 2)
+        return int(origin[1]), int(origin[2])
 
     def tip_shows(self, text, what):
         """Waits for a tool tip that reads the text (a tool tip's text item
