@@ -138,8 +138,17 @@ RpcResult takeScreenshot(const Target& target, const QString& file, const QStrin
     const qreal ratio = frame.devicePixelRatio();
     const QRect pixels =
         QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect() & QRect(QPoint(0, 0), frame.size());
-    if (pixels.isEmpty())
-        return RpcResult::fault(fault::kNotPossible, QStringLiteral("it shows no pixels in its window"));
+    if (pixels.isEmpty()) {
+        const QRectF place = item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : area;
+        return RpcResult::fault(fault::kNotPossible, QStringLiteral("it shows no pixels in its window: it lies at "
+                                                                    "%1,%2 %3x%4 in a window of %5x%6")
+                                                         .arg(place.x())
+                                                         .arg(place.y())
+                                                         .arg(place.width())
+                                                         .arg(place.height())
+                                                         .arg(window->width())
+                                                         .arg(window->height()));
+    }
 
     const std::optional<QByteArray> png = unfilteredPng(frame.copy(pixels));
     if (!png)

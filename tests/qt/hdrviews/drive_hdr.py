@@ -63,19 +63,25 @@ def tool_bar(app, folder, size):
     previous = None
     while True:
         pictures = {}
+        moving = None
         for name in ("strip",) + TOOL_BAR_CONTROLS + ("again",):
             item = TOOL_BAR if name in ("strip", "again") else WINDOW + "/" + name
             if name in TOOL_BAR_CONTROLS and not app.existsAndVisible(item):
                 continue
             shot = "toolbar-%s-%s.png" % (size, name)
-            check(app.takeScreenshot(item, shot) is True, "no screenshot of " + name)
+            try:
+                check(app.takeScreenshot(item, shot) is True, "no screenshot of " + name)
+            except xmlrpc.client.Fault as fault:
+                # Out of the window while the pages still slide into place.
+                moving = "%s: %s" % (name, fault.faultString)
+                break
             pictures[name] = read_png(os.path.join(folder, shot))
         # A resized window's strip may take more than one frame to give up
         # or take back its parts: at rest, two rounds show the same.
-        if pictures["strip"] == pictures.pop("again") and pictures == previous:
+        if not moving and pictures["strip"] == pictures.pop("again") and pictures == previous:
             break
-        previous = pictures
-        check(time.monotonic() < end, "the tool bar never rests")
+        previous = None if moving else pictures
+        check(time.monotonic() < end, "the tool bar never rests" + (" (%s)" % moving if moving else ""))
         time.sleep(0.3)
     strip = pictures.pop("strip")
     for name, (width, height, _) in pictures.items():
@@ -124,6 +130,16 @@ def drive(app, args):
         """The page of that name has come to rest in the window."""
         return float(prop("hdrPages/hdrPagesList", "contentY")) == float(prop(name, "y"))
 
+    def settled(name):
+        """At rest in a resized window. The window takes its new size at
+        once; the pages take their new height and the list slides to the
+        page's new place at its frames after: at rest before and after a
+        frame made in between."""
+        if not at_rest(name):
+            return False
+        check(app.takeScreenshot(WINDOW, "settling.png") is True, "no screenshot of the window")
+        return at_rest(name)
+
     # The bracket that is not there is named by its path, then the others open.
     popup = "PopupWindow"
     wait_for(lambda: app.existsAndVisible(popup), "the notice of the missing bracket")
@@ -146,7 +162,12 @@ def drive(app, args):
     def thumbnails_ready():
         return all(prop("mergeUI/thumbnail%d/thumbnailImage" % cell, "status") in ("1", "Ready") for cell in range(3))
 
-    wait_for(thumbnails_ready, "the thumbnails")
+    def thumbnails_told():
+        return "the thumbnails (their status and source: %s)" % ", ".join(
+            "%s %s" % (prop("mergeUI/thumbnail%d/thumbnailImage" % cell, "status"),
+                       prop("mergeUI/thumbnail%d/thumbnailImage" % cell, "source")) for cell in range(3))
+
+    wait_for(thumbnails_ready, thumbnails_told)
 
     def at_rest_shot(name, what, ready=lambda: True):
         """A screenshot of the window taken again until two in a row agree,
@@ -191,7 +212,7 @@ def drive(app, args):
     fitted = app.getStringProperty(zoom, "currentText")
     desktop.resize(800, 600)
     # The pages slide into place at the new height, the tool bar with them.
-    wait_for(lambda: app.getStringProperty(WINDOW, "width") == "800" and at_rest("toneMappingUI"),
+    wait_for(lambda: app.getStringProperty(WINDOW, "width") == "800" and settled("toneMappingUI"),
              "the smallest window, its tone-mapping page at rest")
     smallest = tool_bar(app, args.folder, "smallest")
     for name in (MERGE_SETTINGS, "compare_1_button", "compare_2_button", "compare_3_button", "zoomScaleBox"):
@@ -212,7 +233,7 @@ def drive(app, args):
     desktop.resize(1280, 800)
     # The pages slide back into place at the new height, and the photograph
     # is fitted to the larger preview again.
-    wait_for(lambda: app.getStringProperty(WINDOW, "width") == "1280" and at_rest("toneMappingUI")
+    wait_for(lambda: app.getStringProperty(WINDOW, "width") == "1280" and settled("toneMappingUI")
              and app.getStringProperty(zoom, "currentText") == fitted,
              lambda: "the default window again, its tone-mapping page at rest and the photograph at %s, not %s" % (
                  fitted, app.getStringProperty(zoom, "currentText")))

@@ -299,12 +299,14 @@ public:
     };
     std::vector<Sent> sent;
     // Announces the render of the last request, with or without pixels.
-    void answer(bool rendered = true, std::string id = {})
+    void answer(bool rendered = true, std::string id = {}) { answer(sent.back(), rendered, std::move(id)); }
+    // Announces the render of that request.
+    void answer(Sent request, bool rendered = true, std::string id = {})
     {
         ProcessingResults results;
         results.type = ImageType::HdrInputImageThumbnail;
-        results.id = id.empty() ? sent.back().id : id;
-        results.sequenceNumber = sent.back().version;
+        results.id = id.empty() ? request.id : id;
+        results.sequenceNumber = request.version;
         if (rendered)
             results.pixelData = pixels(8, 6);
         resultReady(results);
@@ -372,8 +374,33 @@ TEST_F(MergeThumbnails, AFailedRenderOrAStrangeIdDoesNotStopTheQueue)
     engine->answer(false);
     EXPECT_EQ(sentRows(), (std::vector<std::string>{"0", "1"})) << "a render without pixels ends its row";
     engine->answer(true, "not-a-row");
-    EXPECT_EQ(engine->sent.size(), 3u) << "an id that is no row frees none and the next goes";
-    EXPECT_EQ(engine->sent.back().id, "1");
+    EXPECT_EQ(engine->sent.size(), 2u) << "an id that is not the row in flight frees none";
+    engine->answer();
+    EXPECT_EQ(sentRows(), (std::vector<std::string>{"0", "1", "2"})) << "the row in flight ends and the next goes";
+}
+
+TEST_F(MergeThumbnails, ARenderSentBeforeAResetFreesNoRowAskedForSince)
+{
+    // A series whose middle row is in flight when a new series comes.
+    provider.setMiddleVisibleIndex(0);
+    auto before = request("0/0");
+    ASSERT_EQ(sentRows(), std::vector<std::string>{"0"});
+    const auto stale = engine->sent.back();
+    provider.reset();
+    provider.setMiddleVisibleIndex(1);
+    auto one = request("1/1");
+    auto zero = request("0/0");
+    ASSERT_EQ(sentRows(), (std::vector<std::string>{"0", "1"}));
+    QSignalSpy zeroDone(zero.get(), &QQuickImageResponse::finished);
+    // The old series' render comes late: row 0 of the new one still waits.
+    engine->answer(stale);
+    EXPECT_EQ(sentRows(), (std::vector<std::string>{"0", "1"})) << "nothing goes before row 1's render";
+    engine->answer();
+    ASSERT_EQ(sentRows(), (std::vector<std::string>{"0", "1", "0"})) << "row 0 of the new series is rendered";
+    engine->answer();
+    EXPECT_TRUE(zeroDone.wait(5000));
+    const std::unique_ptr<QQuickTextureFactory> picture(zero->textureFactory());
+    EXPECT_NE(picture, nullptr) << "row 0 shows its picture";
 }
 
 TEST_F(MergeThumbnails, ARowAskedForAgainWhileInFlightIsRenderedOnceMore)

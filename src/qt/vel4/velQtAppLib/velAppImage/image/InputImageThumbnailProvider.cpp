@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace ui::image {
 
@@ -70,13 +71,14 @@ void InputImageThumbnailProvider::Data::sendNextRequest()
 
 void InputImageThumbnailProvider::Data::onProcessingResult(const ProcessingResults& result)
 {
-    if (result.type != ImageType::HdrInputImageThumbnail)
+    // Only the render in flight frees its row and sends the next. A render
+    // sent before a reset (a new series) may still be on its way: taken, it
+    // would free a row asked for since, whose picture then never comes.
+    if (result.type != ImageType::HdrInputImageThumbnail || !inFlight || result.id != std::to_string(inFlight->first) ||
+        result.sequenceNumber != static_cast<std::uint64_t>(inFlight->second))
         return;
-    // Only decimal rows are sent; any other id frees no row.
-    bool ok = false;
-    const int row = QString::fromStdString(result.id).toInt(&ok);
-    if (ok && !askedAgain.count(row))
-        queue.erase(row);
+    if (!askedAgain.count(inFlight->first))
+        queue.erase(inFlight->first);
     inFlight.reset();
     if (!queue.empty())
         sendNextRequest();
