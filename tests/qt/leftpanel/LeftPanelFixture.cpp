@@ -136,12 +136,4 @@ bool LeftPanelFixture::settled()
     return list && QTest::qWaitFor([&] { return !list->property("isAnimationRunning").toBool(); }, 10000);
 }
 
-int LeftPanelFixture::totalRenders() const
-{
-    int total = 0;
-    for (const auto& [name, count] : renders)
-        total += count;
-    return total;
-}
-
 } // namespace leftpanel_test

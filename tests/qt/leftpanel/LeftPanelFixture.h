@@ -48,7 +48,6 @@ protected:
 
     // The thumbnail renders the engine delivered, by preset name (the id's tail).
     std::map<QString, int> renders;
-    int totalRenders() const;
 
 private:
     boost::signals2::scoped_connection results;

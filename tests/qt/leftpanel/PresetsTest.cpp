@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, AskedSizeTest,
 
 TEST_F(PresetsTest, AnUpdatedCustomPresetAloneRendersAgainAndANameWithMarksShowsItsOwn)
 {
-        presets->savePreset(QStringLiteral("a#b?c%20"), false, category());
+    presets->savePreset(QStringLiteral("a#b?c%20"), false, category());
     testsupport::closeAllPopups();
     openPhoto("600x400");
     ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("a#b?c%20")) == 1; }));
@@ -264,12 +264,24 @@ TEST_F(PresetsTest, AnUpdatedCustomPresetAloneRendersAgainAndANameWithMarksShows
     ASSERT_TRUE(allRendered({QStringLiteral("a#b?c%20")}));
     EXPECT_EQ(renders.count(QStringLiteral("a")), 0u);
 
-    // Updated with other settings than it holds.
+    // Updated with other settings than it holds. The scroll's renders of
+    // the cells still loading may come after the count starts again: what
+    // must not render again are the others whose pictures already show.
     apply(other);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QStringList inside = byWindow().first;
+        return inside.size() > 1 && std::all_of(inside.begin(), inside.end(),
+                                                [&](const QString& name) { return thumbnailShown(items().at(name)); });
+    }, 60000)) << "the cells of the rendering window show their pictures";
+    QStringList shown;
+    for (const auto& [name, item] : items())
+        if (name != QStringLiteral("a#b?c%20") && thumbnailShown(item))
+            shown << name;
     renders.clear();
     presets->updatePreset(QStringLiteral("a#b?c%20"), false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return renders[QStringLiteral("a#b?c%20")] == 1; }));
-    EXPECT_EQ(totalRenders(), 1);
+    for (const QString& name : shown)
+        EXPECT_EQ(renders.count(name), 0u) << name.toStdString() << " rendered again";
 }
 
 TEST_F(PresetsTest, AClickAppliesThePresetAndTheStarIsStored)
