@@ -132,14 +132,13 @@ RpcResult takeScreenshot(const Target& target, const QString& file, const QStrin
     const QImage frame = window->grabWindow();
     if (frame.isNull())
         return RpcResult::fault(fault::kNotPossible, QStringLiteral("the window could not be rendered"));
-    QRectF area(QPointF(0, 0), window->size());
-    if (item)
-        area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) & area;
+    const QRectF whole(QPointF(0, 0), window->size());
+    const QRectF place = item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : whole;
+    const QRectF area = place & whole;
     const qreal ratio = frame.devicePixelRatio();
     const QRect pixels =
         QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect() & QRect(QPoint(0, 0), frame.size());
     if (pixels.isEmpty()) {
-        const QRectF place = item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : area;
         return RpcResult::fault(fault::kNotPossible, QStringLiteral("it shows no pixels in its window: it lies at "
                                                                     "%1,%2 %3x%4 in a window of %5x%6")
                                                          .arg(place.x())

@@ -159,13 +159,15 @@ def drive(app, args):
         check(shown("mergeUI/" + name), name + " is shown")
     # A thumbnail that showed may be loading again a moment later: the
     # merge page is taken while all three are ready.
+    def thumbnail(cell, name):
+        return prop("mergeUI/thumbnail%d/thumbnailImage" % cell, name)
+
     def thumbnails_ready():
-        return all(prop("mergeUI/thumbnail%d/thumbnailImage" % cell, "status") in ("1", "Ready") for cell in range(3))
+        return all(thumbnail(cell, "status") in ("1", "Ready") for cell in range(3))
 
     def thumbnails_told():
         return "the thumbnails (their status and source: %s)" % ", ".join(
-            "%s %s" % (prop("mergeUI/thumbnail%d/thumbnailImage" % cell, "status"),
-                       prop("mergeUI/thumbnail%d/thumbnailImage" % cell, "source")) for cell in range(3))
+            "%s %s" % (thumbnail(cell, "status"), thumbnail(cell, "source")) for cell in range(3))
 
     wait_for(thumbnails_ready, thumbnails_told)
 

@@ -268,11 +268,9 @@ TEST_F(PresetsTest, AnUpdatedCustomPresetAloneRendersAgainAndANameWithMarksShows
     // the cells still loading may come after the count starts again: what
     // must not render again are the others whose pictures already show.
     apply(other);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QStringList inside = byWindow().first;
-        return inside.size() > 1 && std::all_of(inside.begin(), inside.end(),
-                                                [&](const QString& name) { return thumbnailShown(items().at(name)); });
-    }, 60000)) << "the cells of the rendering window show their pictures";
+    const QStringList inside = byWindow().first;
+    ASSERT_GT(inside.size(), 1);
+    ASSERT_TRUE(allRendered(inside)) << "the cells of the rendering window show their pictures";
     QStringList shown;
     for (const auto& [name, item] : items())
         if (name != QStringLiteral("a#b?c%20") && thumbnailShown(item))
